@@ -349,33 +349,16 @@ bool WithinBalanceShare(double target, double q) {
   return std::fabs(target - q) * 100.0 / target < 1.0;
 }
 
-// The refinement's false position can stall on one side of the root: each trial moves the
-// same end while the other stays where the walk left it, and its cap ends the row more than
-// one per cent off its total. The walk's bracket still holds the root (the total short of the
-// flow at its lower headwater, over it at its upper), so bisection closes it from both sides.
-// True when a trial meets the total within the balance's rule, the row standing on it. Where
-// the total jumps across the flow without meeting it, the row stands again on the trial that
-// came closest and stays unbalanced. q: the total at the row's headwater, in and out.
-bool BisectRow(ECrossing& x, int d, double target, double& q) {
+bool Straddles(double target, double hl, double ql, double hh, double qh) {
+  return AllFinite({hl, ql, hh, qh}) && ql < target && qh > target && hh > hl;
+}
+
+// Bisection of the row's headwater between hl (total ql short of the flow) and hh (total qh
+// over it). True when a trial meets the total within the balance's rule, the row standing on
+// it; otherwise the trial that came closest is kept in best and bestMiss.
+bool BisectBracket(ECrossing& x, int d, double target, double hl, double hh, double& q,
+                   double& best, double& bestMiss) {
   const size_t row = static_cast<size_t>(d);
-  double hl = x.m_bracketLowHeadwater;
-  double ql = x.m_bracketLowFlow;
-  double hh = x.m_bracketHighHeadwater;
-  double qh = x.m_bracketHighFlow;
-  // The trial the refinement ended on narrows the bracket too.
-  const double ended = HeadwaterOf(x, d);
-  if (ended > hl && ended < hh) {
-    if (q < target) {
-      hl = ended;
-      ql = q;
-    } else {
-      hh = ended;
-      qh = q;
-    }
-  }
-  if (!AllFinite({hl, ql, hh, qh}) || !(ql < target && qh > target && hh > hl)) return false;
-  double best = ended;
-  double bestMiss = std::fabs(target - q);
   for (int i = 0; i < kMaxRowBisections; ++i) {
     const double t = 0.5 * (hl + hh);
     HeadwaterOf(x, d) = t;
@@ -392,6 +375,67 @@ bool BisectRow(ECrossing& x, int d, double target, double& q) {
       bestMiss = std::fabs(target - f);
     }
     (f < target ? hl : hh) = t;
+  }
+  return false;
+}
+
+// The refinement's false position can stall on one side of the root: each trial moves the
+// same end while the other stays where the walk left it, and its cap ends the row more than
+// one per cent off its total. The walk's bracket still holds the root (the total short of the
+// flow at its lower headwater, over it at its upper), so bisection closes it from both sides:
+// the refinement's own bracket first, then, where that closed onto a jump of the total without
+// meeting it, the walk's whole bracket. A culvert whose flow at one headwater comes from another
+// branch of its rating than at the headwaters about it makes such a jump, and where the
+// refinement meets it depends on the walk's steps, which start from where the culverts' order
+// puts them. The walk's ends are evaluated again: the lower one carries the flow the walk
+// started from, not the total there. True when a trial meets the total within the balance's
+// rule, the row standing on it. Otherwise the row stands where the refinement's bracket left
+// it: where that total jumps across the flow without meeting it, on the trial that came
+// closest, and it stays unbalanced. q: the total at the row's headwater, in and out.
+bool BisectRow(ECrossing& x, int d, double target, double& q, double walkLow, double walkHigh) {
+  const size_t row = static_cast<size_t>(d);
+  double hl = x.m_bracketLowHeadwater;
+  double ql = x.m_bracketLowFlow;
+  double hh = x.m_bracketHighHeadwater;
+  double qh = x.m_bracketHighFlow;
+  // The trial the refinement ended on narrows the bracket too.
+  const double ended = HeadwaterOf(x, d);
+  if (ended > hl && ended < hh) {
+    if (q < target) {
+      hl = ended;
+      ql = q;
+    } else {
+      hh = ended;
+      qh = q;
+    }
+  }
+  double best = ended;
+  double bestMiss = std::fabs(target - q);
+  const bool refinedBracket = Straddles(target, hl, ql, hh, qh);
+  if (refinedBracket && BisectBracket(x, d, target, hl, hh, q, best, bestMiss)) return true;
+  bool walked = false;
+  if (AllFinite({walkLow, walkHigh}) && walkHigh > walkLow && (walkLow < hl || walkHigh > hh)) {
+    walked = true;
+    const auto totalAt = [&](double h) {
+      HeadwaterOf(x, d) = h;
+      ++x.m_balanceIterations[row];
+      return ComputeDischarge(x, d);
+    };
+    const double qLow = totalAt(walkLow);
+    const double qHigh = totalAt(walkHigh);
+    double walkBest = best;
+    double walkMiss = bestMiss;
+    if (Straddles(target, walkLow, qLow, walkHigh, qHigh) &&
+        BisectBracket(x, d, target, walkLow, walkHigh, q, walkBest, walkMiss))
+      return true;
+  }
+  if (!refinedBracket) {
+    if (walked) {
+      HeadwaterOf(x, d) = ended;
+      ComputeDischarge(x, d);
+      ++x.m_balanceIterations[row];
+    }
+    return false;
   }
   HeadwaterOf(x, d) = best;
   q = ComputeDischarge(x, d);
@@ -458,6 +502,9 @@ bool CombineNextIncLoop(ECrossing& x, int d, double base) {
   }
   int steps = 1;
   int evaluations = 0;
+  // The walk's bracket as the refinement starts from it.
+  double walkLow = NAN;
+  double walkHigh = NAN;
   CombineNextInc(x, d, steps, 1, base);
   for (;;) {
     // Only a plain walk (no refinement, no raise above the tailwater still to come) is
@@ -476,7 +523,8 @@ bool CombineNextIncLoop(ECrossing& x, int d, double base) {
       // iteration cap: the row balanced only if its flows meet the total by the rule, by the
       // refinement or by bisection of its bracket.
       double total = q;
-      x.m_balanceConverged[row] = WithinBalanceShare(target, q) || BisectRow(x, d, target, total);
+      x.m_balanceConverged[row] =
+          WithinBalanceShare(target, q) || BisectRow(x, d, target, total, walkLow, walkHigh);
       if (x.m_balanceConverged[row]) PlaceOnRatingSteps(x, d, target);
       return true;
     }
@@ -491,6 +539,8 @@ bool CombineNextIncLoop(ECrossing& x, int d, double base) {
     }
     if (q > target && HeadwaterOf(x, d) > TailwaterOf(x, d)) {
       x.m_bracketHighFlow = q;
+      walkLow = x.m_bracketLowHeadwater;
+      walkHigh = x.m_bracketHighHeadwater;
       HeadwaterOf(x, d) = x.RefineHeadwater(d);
       continue;
     }

@@ -262,6 +262,12 @@ BalanceSearch SearchFlow(ECrossing& x, const CulvertRunRequest& balance, int& a,
       dq = std::fabs(next - q);
       percent = dq / next * 100.0;
       if (percent < 1.0 && std::fabs(target - h) < stop) return {true, q, {}};
+    } else if (next == q && std::fabs(target - h) < stop) {
+      // A rating straight in the flow (an inlet-control line) gives its root in one false
+      // position step, and the step after it is the trial itself. Gone on from, the trial
+      // would stand still until the safeguards reopened the bracket from no flow, whose depth
+      // lies off the line, and the search could end on a step far below the root.
+      return {true, q, {}};
     }
     q = next;
   }

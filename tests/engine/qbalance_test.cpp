@@ -243,17 +243,22 @@ TEST_F(CulvertFlowAtHeadwater, RatingRowsOfALowerTailwaterStillBracketTheFlow) {
     double tailwater;  // ft, the current one
     double target;     // ft, headwater elevation
     int lowerRow;
+    double f = 0.0001;
   };
   const Case cases[] = {
-      {105.0, 106.0, 1},                     // root at 100 cfs, below both rows the rating offers
-      {105.0, 106.0, 2}, {104.0, 107.0, 1},  // root at 173 cfs, below the lower row of 200 cfs
-      {107.5, 108.0, 0},                     // root at 70.7 cfs, below the first row
-      {101.0, 106.0, 1},                     // the rating still brackets: root at 223.6 cfs
+      {105.0, 106.0, 1},  // root at 100 cfs, below both rows the rating offers
+      {105.0, 106.0, 2},
+      {104.0, 107.0, 1},  // root at 173 cfs, below the lower row of 200 cfs
+      {107.5, 108.0, 0},  // root at 70.7 cfs, below the first row
+      {101.0, 106.0, 1},  // the rating still brackets: root at 223.6 cfs
+      // A flatter outlet loss: root at 89 cfs, 0.0238 ft over the tailwater, below every row.
+      {104.0, 104.0 + 3e-6 * 89.0 * 89.0, 0, 3e-6},
+      {104.0, 104.0 + 3e-6 * 89.0 * 89.0, 2, 3e-6},
   };
-  const double f = 0.0001;
   int failedWithoutSearchingAnew = 0;
   for (const bool anew : {false, true}) {
     for (const Case& c : cases) {
+      const double f = c.f;
       m_culverts = {SyntheticCulvert{50.0, 100.0, f, {}}};
       m_tailwater = 99.0;  // the rating's tailwater: below the invert
       ECrossing x = Rated({100, 200, 300, 400}, 450.0);
@@ -280,6 +285,26 @@ TEST_F(CulvertFlowAtHeadwater, RatingRowsOfALowerTailwaterStillBracketTheFlow) {
     }
   }
   EXPECT_GT(failedWithoutSearchingAnew, 0) << "the cases reach the stale rows";
+}
+
+// A false position step that lands on the root exactly has itself as its next step: the flow
+// at 106 ft under a 105 ft tailwater is by hand sqrt(1 / 0.0001) = 100 cfs, the first rating
+// row's flow, where the search's line through the rows' ends meets the target. That trial
+// meets it; going on, the search reopened its bracket and ended as failed on a stale row.
+TEST_F(CulvertFlowAtHeadwater, ATrialOnTheRootMeetsItWhenTheNextStepIsTheSame) {
+  for (const int lowerRow : {0, 1, 2}) {
+    m_culverts = {SyntheticCulvert{50.0, 100.0, 0.0001, {}}};
+    m_tailwater = 99.0;
+    ECrossing x = Rated({100, 200, 300, 400}, 450.0);
+    m_tailwater = 105.0;
+    x.m_reevaluateStaleRatingRow = false;
+    const int runsBefore = GetQBalanceRunsWithoutConvergence();
+    const double q = Balance(x, 106.0, lowerRow, 3);
+    ASSERT_EQ(x.m_lastCulvertBalance.size(), 1u);
+    EXPECT_EQ(x.m_lastCulvertBalance[0], ECrossing::BalanceEnd::kConverged) << lowerRow;
+    EXPECT_NEAR(q, 100.0, 0.05) << lowerRow;
+    EXPECT_EQ(GetQBalanceRunsWithoutConvergence(), runsBefore) << lowerRow;
+  }
 }
 
 // A drowned full barrel whose rating is nearly flat (a short, wide barrel: 0.03 ft of loss at

@@ -572,22 +572,14 @@ std::vector<Violation> CheckSections(const CheckedCrossing& c) {
   return found;
 }
 
-// The culverts in reverse order give the same crossing headwater and the same flow per
-// culvert, within what the balance's rule lets two solutions differ: each total is within one
-// per cent of the target, so two may be two per cent apart, and the headwaters by that flow
-// along the crossing's rating; two shown values add a unit of the last place. A row the
-// balance closes in one order closes in the other; a row it leaves open in both (its
-// evaluations ran out, or it was never reached) has no answer to compare.
-std::vector<Violation> CheckOrder(const CheckedCrossing& c) {
-  std::vector<Violation> found;
-  if (!c.base.computed || c.generated.crossing.m_culverts.size() < 2) return found;
-  ECrossing reversed = c.generated.crossing;
+ECrossing WithCulvertsReversed(const ECrossing& crossing) {
+  ECrossing reversed = crossing;
   std::reverse(reversed.m_culverts.begin(), reversed.m_culverts.end());
   for (size_t i = 0; i < reversed.m_culverts.size(); ++i) {
     // Each outline lives in the column of its culvert's position.
     const size_t from = reversed.m_culverts.size() - 1 - i;
     EQV7CulvertCalcs& r = reversed.m_culverts[i];
-    const EQV7CulvertCalcs& o = c.generated.crossing.m_culverts[from];
+    const EQV7CulvertCalcs& o = crossing.m_culverts[from];
     for (size_t row = 0; row < r.m_shapeStations.size(); ++row) {
       if (i < r.m_shapeStations[row].size() && from < o.m_shapeStations[row].size()) {
         r.m_shapeStations[row][i] = o.m_shapeStations[row][from];
@@ -596,7 +588,23 @@ std::vector<Violation> CheckOrder(const CheckedCrossing& c) {
       }
     }
   }
-  const RunOutput other = Compute(reversed, c.generated.options);
+  return reversed;
+}
+
+// The culverts in reverse order give the same crossing headwater and the same flow per
+// culvert, within what the balance's rule lets two solutions differ: each total is within one
+// per cent of the target, so two may be two per cent apart, and the headwaters by that flow
+// along the crossing's rating; two shown values add a unit of the last place. A row the
+// balance closes in one order closes in the other; a row it leaves open in both (its
+// evaluations ran out, or it was never reached) has no answer to compare.
+std::vector<Violation> CheckOrder(const CheckedCrossing& c) {
+  if (!c.base.computed || c.generated.crossing.m_culverts.size() < 2) return {};
+  return CompareOrders(c, Compute(WithCulvertsReversed(c.generated.crossing), c.generated.options));
+}
+
+std::vector<Violation> CompareOrders(const CheckedCrossing& c, const RunOutput& other) {
+  std::vector<Violation> found;
+  if (!c.base.computed || c.generated.crossing.m_culverts.size() < 2) return found;
   if (!other.computed) {
     Add(found, kOrder, "not-computed", "not computed in reverse order");
     return found;

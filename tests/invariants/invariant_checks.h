@@ -77,6 +77,10 @@ int CountNotConvergedRows(const CheckedCrossing& c);
 std::vector<Violation> CheckPhysics(const CheckedCrossing& c);
 std::vector<Violation> CheckSections(const CheckedCrossing& c);
 std::vector<Violation> CheckOrder(const CheckedCrossing& c);
+// The crossing with its culverts listed in reverse order, each outline moved with its culvert.
+ECrossing WithCulvertsReversed(const ECrossing& crossing);
+// CheckOrder against the run of WithCulvertsReversed(c's crossing) already made.
+std::vector<Violation> CompareOrders(const CheckedCrossing& c, const RunOutput& reversed);
 // other: a different crossing computed in between.
 std::vector<Violation> CheckState(const CheckedCrossing& c, const GeneratedCrossing& other,
                                   const std::string& scratchPath);
