@@ -330,8 +330,12 @@ void CrownCrossingStrip(Strip& s, const OutlinePoint& p0, const OutlinePoint& p1
   const double high = std::max(p0.t, p1.t);
   const double low = std::min(p0.t, p1.t);
   const double dt = std::fabs(p1.t - p0.t);
-  s.surfaceWidth = (high - z) / dt * w;
-  s.crownCutHeight = z - low;
+  // A surface within the crown tolerance under the strip's lower crown point counts that point
+  // as wetted: the strip is then open across its width, not wider, and its crown dry, where
+  // the crown's wetted share came out negative and the section carried more a hair below a
+  // crown point than at it.
+  s.surfaceWidth = std::min((high - z) / dt * w, w);
+  s.crownCutHeight = std::max(z - low, 0.0);
   s.crownCutArea = (2.0 * low - p0.b - p1.b) * 0.5 * w;
   s.area = (w + s.surfaceWidth) * 0.5 * s.crownCutHeight + s.crownCutArea;
   if constexpr (kPerimeter) {

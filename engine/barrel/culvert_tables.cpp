@@ -13,10 +13,6 @@
 
 namespace {
 
-// The normal-flow table's own Manning constant (ft^(1/3)/s) and 2/3 to five digits, not the
-// 1.486 and 2/3 of the other formulas: its discharges were established with these.
-constexpr double kTableManningK = 1.489;
-constexpr double kTableRadiusExponent = 0.66667;
 constexpr double kLastRowFlowStep = 0.01;  // cfs above the row before the last
 
 }  // namespace

@@ -289,6 +289,19 @@ class EDirectStep {
   bool CloseUpstreamMarchOnBackwardStep(UpstreamMarch& m, double dx, double dE,
                                         const MarchSection& s2);
   bool TakeUpstreamStep(UpstreamMarch& m, double dx);
+  // The length (ft) over which a surface rising to a crown with no free-surface normal depth
+  // under it climbs from y1 to y2, the step halved until its halves agree.
+  // A step's length rising to a crown with no free-surface normal depth under it, integrated
+  // (its chord length where that fails).
+  double SealingStepLength(double y1, double y2, double chord);
+  // The least friction slope (as the normal depth reads it) between two depths, its depth and
+  // the specific energy there; and the share of the integrated length a step takes from it.
+  double LeastSealingFriction(double y1, double y2, double& yp, double& ep);
+  double SealingWeight(double leastFriction) const;
+  // Specific energy and friction slope (as the normal depth reads it) at a depth.
+  void SealingState(double y, double& e, double& sf);
+  double SealingRiseLength(double y1, double e1, double sf1, double y2, double e2, double sf2,
+                           int level);
   void FinishUpstreamMarch(const UpstreamMarch& m);
   // Moves the start to the contracted section or to the separation depth where one holds.
   void StartDownstreamMarchAtInlet(double s, double& x, double& y);

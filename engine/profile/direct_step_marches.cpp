@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/barrel/culvert_calcs.h"
+#include "engine/barrel/culvert_tables.h"
 #include "engine/profile/direct_step.h"
 #include "foundation/numbers/physical_constants.h"
 
@@ -74,6 +75,9 @@ struct EDirectStep::UpstreamMarch {
   // Station where a march stopped at the crown (ft): from there to the inlet the barrel
   // flows full.
   double crownReach = 0;
+  // The share of each step's integrated length a march rising to a crown with no normal depth
+  // under it takes (SealingWeight), from its least friction; -1 until its first step.
+  double sealingWeight = -1;
 };
 
 bool EDirectStep::MarchUpstream() {
@@ -152,7 +156,21 @@ bool EDirectStep::MarchUpstreamSteps(UpstreamMarch& m) {
 
     if (FirstUpstreamStepFillsBarrel(m, averageSlope, s2.sf)) break;
 
-    const double dx = dE / (S0 - averageSlope);
+    double dx = dE / (S0 - averageSlope);
+    // Rising to a crown the free surface cannot hold uniform, the friction dips towards the bed
+    // just under the crown and the surface lingers there, over a reach that grows without
+    // bound as the flow falls to the section's peak: one chord over the step cuts that reach
+    // short, and the sealed barrel's friction took over at a full length the flow's first
+    // parts in a thousand above the peak do not give it.
+    if (m.fullNormal && !m_depthsDecrease && dx > 0 && std::isfinite(dx)) {
+      if (m.sealingWeight < 0) {
+        double yp = m.y, ep = 0;
+        m.sealingWeight = SealingWeight(LeastSealingFriction(m.y, D, yp, ep));
+      }
+      if (m.sealingWeight > 0) dx += m.sealingWeight * (SealingStepLength(m.y, m.y2, dx) - dx);
+      double y = m.y;
+      GetEnergyAtDepth(y, e1, sf1, v1);  // the section the step leaves behind, as before
+    }
     if (std::isnan(dx)) {
       ++m_failureCount;
       m.result = false;
@@ -174,6 +192,108 @@ bool EDirectStep::MarchUpstreamSteps(UpstreamMarch& m) {
     if (TakeUpstreamStep(m, dx)) break;
   }
   return true;
+}
+
+void EDirectStep::SealingState(double y, double& e, double& sf) {
+  // The normal depth that tells whether a free surface holds uniform reads the normal-flow
+  // table's Manning's 1.489 and 0.66667; the friction the surface meets the bed with on its way
+  // to the crown is read the same way, so that the reach grows from nothing at the flow where
+  // that normal depth leaves the section, where the marches' 1.486 put the peak 0.4 % of the
+  // friction lower and the sealed reach began at some 100 ft.
+  double v = 0, a = 0, r = 0, n = 0, t = 0;
+  GetSectionState(y, e, sf, v, a, r, n, t);
+  const double k = kManningK / kTableManningK;
+  sf *= k * k * (r > 0 ? std::pow(r, 2.0 * (2.0 / 3.0 - kTableRadiusExponent)) : 1.0);
+}
+
+double EDirectStep::LeastSealingFriction(double y1, double y2, double& yp, double& ep) {
+  // The friction falls to the section's peak and rises past it: where the step's middle lies
+  // under both ends the peak is inside, found by golden section, else at the lower end.
+  constexpr int kPeakSteps = 40;  // a step times 0.618^40: below 1e-8 of it
+  double e1 = 0, sf1 = 0, e2 = 0, sf2 = 0, em = 0, sfm = 0;
+  SealingState(y1, e1, sf1);
+  SealingState(y2, e2, sf2);
+  SealingState(0.5 * (y1 + y2), em, sfm);
+  if (!(sfm < std::min(sf1, sf2))) {
+    yp = sf1 <= sf2 ? y1 : y2;
+    ep = sf1 <= sf2 ? e1 : e2;
+    return std::min(sf1, sf2);
+  }
+  auto frictionAt = [this](double y) {
+    double e = 0, sf = 0;
+    SealingState(y, e, sf);
+    return sf;
+  };
+  const double ratio = 0.5 * (std::sqrt(5.0) - 1.0);
+  double a = y1, b = y2;
+  double x1 = b - ratio * (b - a), x2 = a + ratio * (b - a);
+  double f1 = frictionAt(x1), f2 = frictionAt(x2);
+  for (int k = 0; k < kPeakSteps; ++k) {
+    if (f1 > f2) {
+      a = x1;
+      x1 = x2;
+      f1 = f2;
+      x2 = a + ratio * (b - a);
+      f2 = frictionAt(x2);
+    } else {
+      b = x2;
+      x2 = x1;
+      f2 = f1;
+      x1 = b - ratio * (b - a);
+      f1 = frictionAt(x1);
+    }
+  }
+  yp = 0.5 * (a + b);
+  double sfp = 0;
+  SealingState(yp, ep, sfp);
+  return sfp;
+}
+
+double EDirectStep::SealingWeight(double leastFriction) const {
+  // Where the friction stays clear of the bed the chords serve, as they always have; within a
+  // few per cent of the bed the surface lingers and each step is integrated, the two blended
+  // between so that the rating does not step where one hands over to the other.
+  constexpr double kIntegrated = 0.01;  // excess of the least friction over the bed, of it
+  constexpr double kChord = 0.02;
+  const double excess = m_slope > 0 ? leastFriction / m_slope - 1.0 : kChord;
+  return std::clamp((kChord - excess) / (kChord - kIntegrated), 0.0, 1.0);
+}
+
+double EDirectStep::SealingStepLength(double y1, double y2, double chord) {
+  // The reach gathers where the friction comes nearest the bed, at the section's peak: halving
+  // samples could pass it by, so the step is cut there and each part halved towards its ends.
+  double yp = y1, ep = 0;
+  const double least = LeastSealingFriction(y1, y2, yp, ep);
+  double e1 = 0, sf1 = 0, e2 = 0, sf2 = 0;
+  SealingState(y1, e1, sf1);
+  SealingState(y2, e2, sf2);
+  double length = 0;
+  if (yp > y1 && yp < y2) {
+    length = SealingRiseLength(y1, e1, sf1, yp, ep, least, 0) +
+             SealingRiseLength(yp, ep, least, y2, e2, sf2, 0);
+  } else {
+    length = SealingRiseLength(y1, e1, sf1, y2, e2, sf2, 0);
+  }
+  return length > 0 && std::isfinite(length) ? length : chord;
+}
+
+double EDirectStep::SealingRiseLength(double y1, double e1, double sf1, double y2, double e2,
+                                      double sf2, int level) {
+  constexpr int kMostHalvings = 40;    // a step over 2^40: below a micrometre
+  constexpr double kAgreement = 1e-4;  // of the step's length
+  const double whole = (e1 - e2) / (m_slope - (sf1 + sf2) / 2);
+  const double ym = 0.5 * (y1 + y2);
+  double em = 0, sfm = 0;
+  SealingState(ym, em, sfm);
+  const double left = (e1 - em) / (m_slope - (sf1 + sfm) / 2);
+  const double right = (em - e2) / (m_slope - (sfm + sf2) / 2);
+  // A half where the surface would not rise (its friction at the bed's, or its energy not
+  // climbing) is no reach to refine: the chord stands.
+  if (!(left > 0) || !(right > 0) || !std::isfinite(left) || !std::isfinite(right)) return whole;
+  const double halves = left + right;
+  if (level >= kMostHalvings || std::fabs(halves - whole) <= kAgreement * halves) return halves;
+  return SealingRiseLength(y1, e1, sf1, ym, em, sfm, level + 1) +
+         SealingRiseLength(ym, em, sfm, y2, e2, sf2, level + 1);
 }
 
 bool EDirectStep::FirstUpstreamStepFillsBarrel(UpstreamMarch& m, double averageSlope, double sf2) {
@@ -277,6 +397,10 @@ bool EDirectStep::CloseUpstreamMarchOnBackwardStep(UpstreamMarch& m, double dx, 
   return true;
 }
 
+namespace {
+constexpr double kSealingCrownTolerance = 1e-9;  // ft: a step capped at the crown ends on it
+}  // namespace
+
 bool EDirectStep::TakeUpstreamStep(UpstreamMarch& m, double dx) {
   const double D = m.D;
   double& x = m.x;
@@ -295,7 +419,10 @@ bool EDirectStep::TakeUpstreamStep(UpstreamMarch& m, double dx) {
     m.CriticalClose();
     return true;
   }
-  if (CrossesNormalDepth(y2, y, halfStep)) {
+  // With no free-surface normal depth under the crown the surface meets the crown only where
+  // a step reaches it: half a step short of it lies the reach where the surface lingers.
+  const bool sealing = m.fullNormal && !m_depthsDecrease && m.sealingWeight > 0;
+  if (CrossesNormalDepth(y2, y, sealing ? kSealingCrownTolerance : halfStep)) {
     if (m.fullNormal) {
       m_normalDepth = D;
       m.AppendPoint(x2, D);

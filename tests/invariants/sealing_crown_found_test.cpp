@@ -1,0 +1,76 @@
+// Seed 9801767, culvert 1: a 10 x 3 ft flat-roofed box with 0.75 ft corner arcs (outline
+// points, n 0.034, S 0.020394, 153.86 ft between the embankment toes, Ke 0.7) behind a free
+// outlet, under the USU exit loss. Its open section carries most, 272.77 cfs by the normal
+// depth's Manning (1.489, R^0.66667) at the barrel's slope, at 2.9957 ft where the corners meet
+// the roof; the sealed barrel carries 206 cfs. Above that flow the drawdown from critical depth
+// at the outlet lingers just under the roof, over a reach that grows without bound as the flow
+// falls to the peak, before it seals. The run cut that reach short: a step ending within half
+// a step of the crown closed there, one chord spanned the step across the peak, the march read
+// the friction 0.4 % under the normal depth's (its peak 272.22 cfs), and the outline carried a
+// spike of conveyance a hair under its crown points (the normal depth's peak at 273.01 cfs).
+// Under its row's tailwater the rating stepped 0.69 ft at 273.01 cfs (inlet control 107.375 ft
+// to the sealed drawdown's 108.065 ft, a full reach of 112 ft), and the row's culvert stood
+// 0.183 ft over the crossing's headwater.
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "found_crossings.h"
+
+namespace sealing_crown_found_test_file {
+
+namespace {
+
+using namespace invariants;
+
+constexpr const char* kFile = "rsql-culvert-headwater-seed9801767.qv7";
+constexpr double kRowTailwater = 96.469812;  // ft, the 5-year row's, below the outlet invert
+
+// The hand flow, 0.19 % above the open section's peak, and its headwater by hand (ft).
+// Profiles: the drawdown marched from critical depth, 2.8112 ft, to the roof in graded steps of
+// the open outline (E = y + V^2/64.348, Sf = (Q n / (1.489 A R^0.66667))^2) takes 52.31 ft of
+// the 153.83 ft barrel; the sealed rest, 101.52 ft (V 9.1946 ft/s, R 1.17329 ft), loses
+// (29 n^2 x 101.52 sqrt(1 + S^2) / R^(4/3) + 0.7) V^2/64.4 + V^2/64.4 = 5.8427 ft, so that
+// 101.1479 + 0.020394 x 52.31 + 3 + 5.8427 - 3.1371 = 107.920 ft (inlet control 6.24 ft).
+// Full flow: the whole 153.86 ft barrel, 7.7034 ft, over the free outlet's (yc + D)/2 = 2.9056
+// ft: 101.1479 + 7.7034 + 2.9056 - 3.1371 = 108.620 ft.
+constexpr double kHandFlow = 273.3;        // cfs
+constexpr double kHandProfiles = 107.920;  // ft
+constexpr double kHandFullFlow = 108.620;  // ft
+
+TEST(SealingCrownFoundTest, RatingRisesThroughTheSealingOfTheRoofToTheHandHeadwater) {
+  const double ratio = qv7test::kSanitizerPass ? 1.005 : 1.001;
+  std::vector<double> flows;
+  for (double q = 269.0; q <= 277.0; q *= ratio) flows.push_back(q);
+  flows.push_back(kHandFlow);
+  const std::size_t n = flows.size() - 1;
+  for (int units : {0, 1}) {
+    for (int option : {1, 2}) {
+      if (!qv7test::RunsPair(0, units, option)) continue;
+      SCOPED_TRACE(std::string(units ? "SI" : "U.S.") +
+                   (option == 1 ? ", full flow" : ", profiles"));
+      ECrossing alone(false);
+      if (!AnalyzeFoundCulvertAlone(kFile, 1, kRowTailwater, flows, units, option, alone)) continue;
+      const EQV7Output& o = alone.m_output;
+      for (std::size_t f = 1; f < n; ++f) {
+        SCOPED_TRACE(flows[f]);
+        EXPECT_GT(o.m_culvertHeadwaterElev[f][0], o.m_culvertHeadwaterElev[f - 1][0])
+            << "the rating falls";
+      }
+      EXPECT_EQ(o.m_flowTypeTextTable[n][0], option == 1 ? "FFc" : "M2c");
+      EXPECT_NEAR(o.m_culvertHeadwaterElev[n][0], option == 1 ? kHandFullFlow : kHandProfiles, 0.02)
+          << "the headwater by hand";
+    }
+  }
+  ResetProgramState();
+}
+
+TEST(SealingCrownFoundTest, FlowRecordsGiveTheCrossingHeadwater) {
+  CheckOneAnswerFilesOfFoundFile(kFile, "sealing_crown");
+}
+
+}  // namespace
+
+}  // namespace sealing_crown_found_test_file
