@@ -221,9 +221,13 @@ void BrokenBackCalc::Compute(EQV7CulvertCalcs& culvert, EQV7Output& output, int&
                            At(output.m_outletInvertElev, c) - culvert.m_embedmentDepth / 12.0;
 
   // 10.
+  // A sequent depth handed on to the runout belongs to the discharge whose case hands it on:
+  // one left from an earlier discharge failed the runout's tailwater-jump test in a case that
+  // hands none, and a runout drowned from its outlet ran free.
   for (int k = 0; k < 3; ++k) {
     Segment(k).m_data.m_tailwaterDepth = output.m_currentTailwaterDepth;
     Segment(k).m_data.m_tailwaterVelocity = output.m_currentTailwaterVelocity;
+    Segment(k).m_data.m_incomingSequentDepth = -1.0;
   }
 
   // 11.
