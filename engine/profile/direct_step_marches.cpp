@@ -363,6 +363,9 @@ bool EDirectStep::CloseUpstreamMarchOnBackwardStep(UpstreamMarch& m, double dx, 
       if (m.fullNormal) {
         m_normalDepth = D;
         m.AppendPoint(x - dx, D);
+        // The inlet's point needs its section too: the profile is built over the points that
+        // have one, and without it the crown point down the barrel stood for the inlet.
+        AppendUpSection(D);
       }
       m.NormalClose();
     } else if (yc > 0 && !m.ignoreCritical && CrossesCriticalDepth(y2, y, std::fabs(m.s))) {
@@ -586,12 +589,32 @@ bool EDirectStep::MarchDownstream() {
       break;
     }
     const double halfStep = std::fabs(s / 2);
-    if (CrossesNormalDepth(y2, y, halfStep)) {
+    // A jet reaches a crown or a normal depth above its critical depth only through a jump: a
+    // step of it that passes critical depth and lands within half a step of either ends the
+    // march where it stands, as a step that turns back past critical depth does, and the jump
+    // search puts the jump ahead of it. Taken as the outlet reached, it ran the jet through,
+    // and whether a step happened to land near the crown chose, flow by flow, between a jet
+    // and a full barrel.
+    const bool jet = m_bothDirections && y < m_criticalDepth;
+    const bool nearNormal = CrossesNormalDepth(y2, y, halfStep);
+    const bool nearCrown = CrossesRise(y2, y, halfStep);
+    const bool normalOutOfReach = jet && m_criticalDepth < m_normalDepth;
+    const bool crownOutOfReach = jet && m_criticalDepth < D;
+    if (nearNormal && !normalOutOfReach) {
       AppendDnPoint(L, m_normalDepth);
       result = true;
       break;
     }
-    if (CrossesRise(y2, y, halfStep)) {
+    if (jet && m_criticalDepth < y2 && (nearNormal || (nearCrown && crownOutOfReach))) {
+      for (auto* v : {&m_dnArea, &m_dnVelocity, &m_dnHydraulicRadius, &m_dnManningN,
+                      &m_dnFrictionSlope, &m_dnTopWidth}) {
+        v->pop_back();
+      }
+      m_dnEndsAtCritical = true;
+      result = true;
+      break;
+    }
+    if (nearCrown && !crownOutOfReach) {
       AppendDnPoint(L, D);
       result = true;
       break;
