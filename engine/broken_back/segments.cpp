@@ -306,15 +306,19 @@ void BrokenBackCulvertCalc::RunDirectStep(const std::shared_ptr<EQV7Output>& out
   // A jet let into a runout that has no normal depth under its crown and its critical depth at
   // the crown deepens at every free depth (the friction exceeds the bed, the flow stays
   // supercritical) and seals the barrel where it meets the crown; below that the runout is full
-  // on the outlet's grade line. The jump stands where the jet's sequent head meets that line;
-  // where the jet's sequent head at the break is below the full runout's line there, the jump
-  // is pushed up through the break and the runout is full from end to end. The march's own
-  // answer there hung on its step: a jet it took to its outlet at the crown left no pressure.
+  // on the outlet's grade line. Such a runout is mild by what its section carries (the full
+  // barrel's friction exceeds the bed): its subcritical state is full from the outlet's crown,
+  // and where the jet's sequent head at the break is below that line there, the jump is pushed
+  // up through the break and the runout is full from end to end, whether or not the jet would
+  // reach the crown before the outlet (the jump the two would meet at between stands nowhere:
+  // upstream of it the full line wins, downstream the jet). The march's own answer hung on its
+  // step there: its subcritical profile from an outlet at normal and critical depth both at the
+  // crown is the crown itself, and the jump it matched against that depth instead of the line
+  // came and went between flows 0.005 % apart.
   bool jetPushedUp = false;
   if (k == 2 && !(pressureHead > 0.0) && yn >= rise - kCrownDepthRounding &&
       yc >= rise - kSealTolerance && d.m_upstreamBoundaryDepth > 0.0 &&
-      d.m_upstreamBoundaryDepth < rise - kSealTolerance &&
-      run.m_resultOutletDepth >= rise - kSealTolerance) {
+      d.m_upstreamBoundaryDepth < rise - kSealTolerance) {
     const double slope = At(o.m_barrelSlope, col);
     const double sf = FullBarrelFrictionSlope(c, c.m_culvertFlow);
     const double v = c.m_area > 0.0 ? c.m_culvertFlow / c.m_area : 0.0;
