@@ -40,23 +40,15 @@ TEST(BrokenBackCrownRunoutFoundTest, AJetPushedUpFromARunoutFullUnderItsCrownFil
 TEST(BrokenBackCrownRunoutFoundTest, TheRatingHoldsItsTypeAcrossTheFormerFlip) {
   std::vector<double> flows;
   for (int k = 0; k <= 30; ++k) flows.push_back(85.550 + 0.0005 * k);
-  for (int units : {0, 1}) {
-    for (int option : {1, 2}) {
-      if (!qv7test::RunsPair(0, units, option)) continue;
-      SCOPED_TRACE(std::string(units ? "SI" : "U.S.") +
-                   (option == 1 ? ", full flow" : ", profiles"));
-      ECrossing alone(false);
-      if (!AnalyzeFoundCulvertAlone(kFile, kCulvert, kFreeTailwater, flows, units, option, alone))
-        continue;
-      const EQV7Output& o = alone.m_output;
-      for (std::size_t f = 0; f < flows.size(); ++f) {
-        SCOPED_TRACE(flows[f]);
-        EXPECT_EQ(o.m_flowTypeTextTable[f][0], "S1f");
-        if (f > 0) EXPECT_GE(o.m_culvertHeadwaterElev[f][0], o.m_culvertHeadwaterElev[f - 1][0]);
+  ForEachAloneRun(kFile, kCulvert, kFreeTailwater, flows, 0, [&](const EQV7Output& o, int) {
+    for (std::size_t f = 0; f < flows.size(); ++f) {
+      SCOPED_TRACE(flows[f]);
+      EXPECT_EQ(o.m_flowTypeTextTable[f][0], "S1f");
+      if (f > 0) {
+        EXPECT_GE(o.m_culvertHeadwaterElev[f][0], o.m_culvertHeadwaterElev[f - 1][0]);
       }
     }
-  }
-  ResetProgramState();
+  });
 }
 
 // The crossing as found, under its channel's tailwater: the culvert's headwater in the flow

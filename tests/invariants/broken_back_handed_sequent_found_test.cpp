@@ -48,21 +48,12 @@ TEST(BrokenBackHandedSequentFoundTest, ADrownedRunoutKeepsItsHeadwaterAfterALarg
   const Order orders[] = {{"2-year flow listed first", {kTwoYearFlow, kHandingFlow}, 0},
                           {"2-year flow listed second", {kHandingFlow, kTwoYearFlow}, 1}};
   for (const Order& order : orders) {
-    for (int units : {0, 1}) {
-      for (int option : {1, 2}) {
-        if (!qv7test::RunsPair(0, units, option)) continue;
-        SCOPED_TRACE(std::string(order.name) + (units ? ", SI" : ", U.S.") +
-                     (option == 1 ? ", full flow" : ", profiles"));
-        ECrossing alone(false);
-        if (!AnalyzeFoundCulvertAlone(kFile, 0, kTailwater, order.flows, units, option, alone))
-          continue;
-        const EQV7Output& o = alone.m_output;
-        EXPECT_NEAR(o.m_culvertHeadwaterElev[order.twoYearRow][0], kHandHeadwater, 0.02);
-        EXPECT_EQ(o.m_flowTypeTextTable[order.twoYearRow][0], "S1t");
-      }
-    }
+    SCOPED_TRACE(order.name);
+    ForEachAloneRun(kFile, 0, kTailwater, order.flows, 0, [&](const EQV7Output& o, int) {
+      EXPECT_NEAR(o.m_culvertHeadwaterElev[order.twoYearRow][0], kHandHeadwater, 0.02);
+      EXPECT_EQ(o.m_flowTypeTextTable[order.twoYearRow][0], "S1t");
+    });
   }
-  ResetProgramState();
 }
 
 // The crossing as found, under its rating-curve tailwater: the culvert's headwater in the flow

@@ -121,6 +121,25 @@ inline bool AnalyzeFoundCulvertAlone(const char* file, int culvert, double tailw
   return false;
 }
 
+// The file's culvert alone under a still tailwater (ft) at `flows`, analysed under each unit
+// system and outlet-control option this pass runs for `turn`: `check(output, option)` on each.
+template <typename Check>
+void ForEachAloneRun(const char* file, int culvert, double tailwater,
+                     const std::vector<double>& flows, int turn, Check check) {
+  for (int units : {0, 1}) {
+    for (int option : {1, 2}) {
+      if (!qv7test::RunsPair(turn, units, option)) continue;
+      SCOPED_TRACE(std::string(units ? "SI" : "U.S.") +
+                   (option == 1 ? ", full flow" : ", profiles"));
+      ECrossing alone(false);
+      if (!AnalyzeFoundCulvertAlone(file, culvert, tailwater, flows, units, option, alone))
+        continue;
+      check(static_cast<const EQV7Output&>(alone.m_output), option);
+    }
+  }
+  ResetProgramState();
+}
+
 // A found file's culvert alone under a still tailwater (ft), swept from `first` to `last` cfs.
 struct AloneSweep {
   const char* file;
@@ -139,27 +158,17 @@ inline void SweepFoundCulvertAlone(const AloneSweep& s) {
   for (double q = s.first; q <= s.last; q *= ratio) flows.push_back(q);
   flows.push_back(s.handFlow);
   const std::size_t n = flows.size() - 1;
-  for (int units : {0, 1}) {
-    for (int option : {1, 2}) {
-      if (!qv7test::RunsPair(0, units, option)) continue;
-      SCOPED_TRACE(std::string(units ? "SI" : "U.S.") +
-                   (option == 1 ? ", full flow" : ", profiles"));
-      ECrossing alone(false);
-      if (!AnalyzeFoundCulvertAlone(s.file, s.culvert, s.tailwater, flows, units, option, alone))
-        continue;
-      const EQV7Output& o = alone.m_output;
-      for (std::size_t f = 0; f < n; ++f) {
-        SCOPED_TRACE(flows[f]);
-        EXPECT_EQ(o.m_flowTypeTextTable[f][0], s.flowType);
-        if (f > 0) {
-          EXPECT_GT(o.m_culvertHeadwaterElev[f][0], o.m_culvertHeadwaterElev[f - 1][0])
-              << "the rating falls";
-        }
+  ForEachAloneRun(s.file, s.culvert, s.tailwater, flows, 0, [&](const EQV7Output& o, int) {
+    for (std::size_t f = 0; f < n; ++f) {
+      SCOPED_TRACE(flows[f]);
+      EXPECT_EQ(o.m_flowTypeTextTable[f][0], s.flowType);
+      if (f > 0) {
+        EXPECT_GT(o.m_culvertHeadwaterElev[f][0], o.m_culvertHeadwaterElev[f - 1][0])
+            << "the rating falls";
       }
-      EXPECT_NEAR(o.m_culvertHeadwaterElev[n][0], s.handHw, 0.02) << "the full barrel by hand";
     }
-  }
-  ResetProgramState();
+    EXPECT_NEAR(o.m_culvertHeadwaterElev[n][0], s.handHw, 0.02) << "the full barrel by hand";
+  });
 }
 
 // The one-answer checks of the written files of one found file under every option, in a

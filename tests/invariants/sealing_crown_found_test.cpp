@@ -46,25 +46,16 @@ TEST(SealingCrownFoundTest, RatingRisesThroughTheSealingOfTheRoofToTheHandHeadwa
   for (double q = 269.0; q <= 277.0; q *= ratio) flows.push_back(q);
   flows.push_back(kHandFlow);
   const std::size_t n = flows.size() - 1;
-  for (int units : {0, 1}) {
-    for (int option : {1, 2}) {
-      if (!qv7test::RunsPair(0, units, option)) continue;
-      SCOPED_TRACE(std::string(units ? "SI" : "U.S.") +
-                   (option == 1 ? ", full flow" : ", profiles"));
-      ECrossing alone(false);
-      if (!AnalyzeFoundCulvertAlone(kFile, 1, kRowTailwater, flows, units, option, alone)) continue;
-      const EQV7Output& o = alone.m_output;
-      for (std::size_t f = 1; f < n; ++f) {
-        SCOPED_TRACE(flows[f]);
-        EXPECT_GT(o.m_culvertHeadwaterElev[f][0], o.m_culvertHeadwaterElev[f - 1][0])
-            << "the rating falls";
-      }
-      EXPECT_EQ(o.m_flowTypeTextTable[n][0], option == 1 ? "FFc" : "M2c");
-      EXPECT_NEAR(o.m_culvertHeadwaterElev[n][0], option == 1 ? kHandFullFlow : kHandProfiles, 0.02)
-          << "the headwater by hand";
+  ForEachAloneRun(kFile, 1, kRowTailwater, flows, 0, [&](const EQV7Output& o, int option) {
+    for (std::size_t f = 1; f < n; ++f) {
+      SCOPED_TRACE(flows[f]);
+      EXPECT_GT(o.m_culvertHeadwaterElev[f][0], o.m_culvertHeadwaterElev[f - 1][0])
+          << "the rating falls";
     }
-  }
-  ResetProgramState();
+    EXPECT_EQ(o.m_flowTypeTextTable[n][0], option == 1 ? "FFc" : "M2c");
+    EXPECT_NEAR(o.m_culvertHeadwaterElev[n][0], option == 1 ? kHandFullFlow : kHandProfiles, 0.02)
+        << "the headwater by hand";
+  });
 }
 
 TEST(SealingCrownFoundTest, FlowRecordsGiveTheCrossingHeadwater) {

@@ -55,28 +55,19 @@ TEST(TaperedSealedInletFoundTest, EachCulvertsRatingRisesWithoutACliffAcrossItsF
   for (const FoundSweep& s : kSweeps) {
     std::vector<double> flows;
     for (double q = s.firstFlow; q <= s.lastFlow; q *= 1.001) flows.push_back(q);
-    for (int units : {0, 1}) {
-      for (int option : {1, 2}) {
-        if (!qv7test::RunsPair(turn, units, option)) continue;
-        SCOPED_TRACE(std::string(s.file) + " at " + std::to_string(s.tailwater) +
-                     (units ? " ft, SI" : " ft, U.S.") +
-                     (option == 1 ? ", full flow" : ", profiles"));
-        ECrossing alone(false);
-        if (!AnalyzeFoundCulvertAlone(s.file, s.culvert, s.tailwater, flows, units, option, alone))
-          continue;
-        const EQV7Output& o = alone.m_output;
-        std::vector<double> rise;
-        for (std::size_t f = 1; f < flows.size(); ++f)
-          rise.push_back(o.m_culvertHeadwaterElev[f][0] - o.m_culvertHeadwaterElev[f - 1][0]);
-        for (std::size_t k = 0; k < rise.size(); ++k) {
-          SCOPED_TRACE(flows[k + 1]);
-          EXPECT_GT(rise[k], 0.0) << "the rating falls";
-          const double beside =
-              std::max(k > 0 ? rise[k - 1] : 0.0, k + 1 < rise.size() ? rise[k + 1] : 0.0);
-          EXPECT_LE(rise[k], 2.0 * beside + 0.01) << "a cliff";
-        }
+    SCOPED_TRACE(std::string(s.file) + " at " + std::to_string(s.tailwater) + " ft");
+    ForEachAloneRun(s.file, s.culvert, s.tailwater, flows, turn, [&](const EQV7Output& o, int) {
+      std::vector<double> rise;
+      for (std::size_t f = 1; f < flows.size(); ++f)
+        rise.push_back(o.m_culvertHeadwaterElev[f][0] - o.m_culvertHeadwaterElev[f - 1][0]);
+      for (std::size_t k = 0; k < rise.size(); ++k) {
+        SCOPED_TRACE(flows[k + 1]);
+        EXPECT_GT(rise[k], 0.0) << "the rating falls";
+        const double beside =
+            std::max(k > 0 ? rise[k - 1] : 0.0, k + 1 < rise.size() ? rise[k + 1] : 0.0);
+        EXPECT_LE(rise[k], 2.0 * beside + 0.01) << "a cliff";
       }
-    }
+    });
     ++turn;
   }
   ResetProgramState();
