@@ -59,11 +59,20 @@ void ReshapeSegment(EQV7CulvertCalcs& c, int k, int type) {
   } else {
     setInlet(lowerStation, lowerElevation);
     const BrokenBackData& b = c.m_brokenBackData;
+    const bool ownMaterial = b.m_runoutMaterial == c.m_material;
     c.SetMaterial(b.m_runoutMaterial, b.m_runoutMaterialName);
     // A runout n the database could not give is the barrel's own; the culvert's
     // record keeps its runout input as it was.
     if (b.m_runoutManningsN > 0.0) c.m_manningsN = b.m_runoutManningsN;
-    if (b.m_runoutBottomManningsN > 0.0) c.m_bottomManningsN = b.m_runoutBottomManningsN;
+    // A runout of another material the database gives has a bed of that material, unless the
+    // barrel is embedded and both segments lie on the streambed: the upper barrel's bed n,
+    // blended with the runout's n by a share a circular or box section never measures, made
+    // the runout's friction depend on whichever look-up last set that share.
+    const bool embedded = c.IsEmbedded() || c.m_originalEmbedmentDepth > 0.0;
+    if (b.m_runoutBottomManningsN > 0.0)
+      c.m_bottomManningsN = b.m_runoutBottomManningsN;
+    else if (!embedded && !ownMaterial && b.m_runoutManningsN > 0.0)
+      c.m_bottomManningsN = c.m_manningsN;
   }
   int copyType = 3;
   c.m_brokenBackData.SetBrokenBackType(copyType);
