@@ -40,6 +40,7 @@ set(qv7_long_tests
     AopAlignGalleryTest.TheShearSearchRunsToItsEndWithTheRealTimer 11
     DeviationHandChecks.flow_split_check 11
     OvertoppingPointFoundTest.LiesBetweenTheRowsUnderAndOverTheCrestInFoundCrossings 11
+    BrokenBackHandedHead.TheHeadwaterRisesWithTheTailwaterWhereTheRunoutCountsAsSubmerged 11
     ResultKill.ResultFilesAreAlwaysAllOldOrAllNewAndWhole 11
     BrokenBackDrownedRating.AFullBarrelCarriesEverySegmentsLossesOnBothSidesOfTheSwitch 10
     ProfileRerunTest.EachCulvertsProfileKeepsTheCrossingHeadwaters 10
@@ -59,6 +60,8 @@ set(qv7_long_tests
     FullReportRun.BothExamplesPrintEveryWordWholeAndNumberEveryPage 7
     FullReportRun.* 24
     AlignPageTest.* 22
+    SealingCrownFoundTest.* 21
+    TaperedSealedInletFoundTest.* 20
     OptimizeBarrelTest.* 13
     GradationPagesTest.* 11
     ExitLossSwitch.* 10
