@@ -290,9 +290,7 @@ class EDirectStep {
                                         const MarchSection& s2);
   bool TakeUpstreamStep(UpstreamMarch& m, double dx);
   // The length (ft) over which a surface rising to a crown with no free-surface normal depth
-  // under it climbs from y1 to y2, the step halved until its halves agree.
-  // A step's length rising to a crown with no free-surface normal depth under it, integrated
-  // (its chord length where that fails).
+  // under it climbs from y1 to y2, integrated (the chord's where that fails).
   double SealingStepLength(double y1, double y2, double chord);
   // The least friction slope (as the normal depth reads it) between two depths, its depth and
   // the specific energy there; and the share of the integrated length a step takes from it.
@@ -303,6 +301,9 @@ class EDirectStep {
   double SealingRiseLength(double y1, double e1, double sf1, double y2, double e2, double sf2,
                            int level);
   void FinishUpstreamMarch(const UpstreamMarch& m);
+  // Ends the downstream march where it stands, past critical depth: its last step's section is
+  // dropped and the jump search puts the jump ahead of it.
+  void EndDownstreamMarchAtCritical();
   // Moves the start to the contracted section or to the separation depth where one holds.
   void StartDownstreamMarchAtInlet(double s, double& x, double& y);
   bool CloseDownstreamMarchOnBackwardStep(double& y, double& y2, double dE, bool& result);

@@ -524,6 +524,14 @@ double EDirectStep::FindSeparationDepth() {
   return good;
 }
 
+void EDirectStep::EndDownstreamMarchAtCritical() {
+  for (auto* v : {&m_dnArea, &m_dnVelocity, &m_dnHydraulicRadius, &m_dnManningN, &m_dnFrictionSlope,
+                  &m_dnTopWidth}) {
+    v->pop_back();
+  }
+  m_dnEndsAtCritical = true;
+}
+
 bool EDirectStep::MarchDownstream() {
   ClearDownstreamMarch();
   const double D = m_rise;
@@ -606,11 +614,7 @@ bool EDirectStep::MarchDownstream() {
       break;
     }
     if (jet && m_criticalDepth < y2 && (nearNormal || (nearCrown && crownOutOfReach))) {
-      for (auto* v : {&m_dnArea, &m_dnVelocity, &m_dnHydraulicRadius, &m_dnManningN,
-                      &m_dnFrictionSlope, &m_dnTopWidth}) {
-        v->pop_back();
-      }
-      m_dnEndsAtCritical = true;
+      EndDownstreamMarchAtCritical();
       result = true;
       break;
     }
@@ -687,11 +691,7 @@ bool EDirectStep::CloseDownstreamMarchOnBackwardStep(double& y, double& y2, doub
       // downstream: the march ends where it stands, and the jump search puts the jump
       // ahead of it. Taking the outlet as reached here would let a failed march's depth,
       // within a step of critical, stand for the outlet's.
-      for (auto* v : {&m_dnArea, &m_dnVelocity, &m_dnHydraulicRadius, &m_dnManningN,
-                      &m_dnFrictionSlope, &m_dnTopWidth}) {
-        v->pop_back();
-      }
-      m_dnEndsAtCritical = true;
+      EndDownstreamMarchAtCritical();
       result = true;
     } else {
       ++m_failureCount;
