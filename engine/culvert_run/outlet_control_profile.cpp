@@ -194,10 +194,12 @@ void EQV7CulvertCalcs::ComputeOutletControlProfile(EQV7Output& output) {
     } else if (g >= yc) {
       // Above normal depth the water deepens toward the outlet (M1) only where its section
       // carries the flow; above the crown limb's upper depth it draws down toward the outlet.
-      if (g >= yn && OpenSectionCarries(*this, g, qb, slope))
+      if (g >= yn && OpenSectionCarries(*this, g, qb, slope)) {
         ProfileM1t(output, g, run);
-      else
+      } else {
+        run.m_risesToCrown = g >= yn;
         ProfileM2t(output, g, run);
+      }
     } else {
       ProfileM2c(output, run);
     }

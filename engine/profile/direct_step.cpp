@@ -204,6 +204,10 @@ void EDirectStep::SetContractedInletDepths() {
 
 bool EDirectStep::Compute() {
   if (!CheckInput()) return false;
+  // The free-surface normal depth stays the run's answer for its callers (the bed-n iteration
+  // reads it); only the marches take the crown in its place.
+  const double freeNormalDepth = m_normalDepth;
+  if (m_risesToCrown) m_normalDepth = m_rise;
   m_culvert->m_jumpPlotStations.clear();
   m_culvert->m_jumpPlotElevations.clear();
   m_culvert->m_contractionPlotStations.clear();
@@ -233,6 +237,7 @@ bool EDirectStep::Compute() {
   // What callers read of the downstream march: the sequent depths at its two ends.
   ResolveLastDnSequent();
   ResolveFirstDnSequent();
+  if (m_risesToCrown) m_normalDepth = freeNormalDepth;
   return ok1;
 }
 

@@ -131,6 +131,11 @@ class EDirectStep {
   bool m_bothDirections = false;
   bool m_useTailwaterHead = false;
   bool m_stopAtCrown = false;
+  // A march from the outlet that starts above the upper normal depth of a closing section's
+  // crown limb, where the open section carries less than the flow: its surface rises to the
+  // crown and never falls back to the free-surface normal depth under it, so the run takes
+  // the section as one with no free-surface normal depth, as above the section's peak flow.
+  bool m_risesToCrown = false;
   bool m_stepEnlarged = false;
   // SeparationDepth's last answer and the run it was found for: the step control marches one
   // flow several times, and each start would scan the section again.
