@@ -31,6 +31,8 @@ constexpr double kSteepInletTolerance = 0.05;
 // A critical depth or a jump's downstream head this close to the rise seals the barrel.
 constexpr double kSealTolerance = 0.001;    // ft
 constexpr int kFullBarrelProfileCode = 26;  // "FF": a flat or adverse barrel flowing full
+// The depth below a free surface at which the friction's change with depth is read (ft).
+constexpr double kPeakProbeDepth = 0.001;
 // A friction slope this close to the bed slope gives a pressure reach without end.
 constexpr double kEqualSlopeTolerance = 1e-9;
 // A depth taken back from a water surface capped at the crown (elevation less invert)
@@ -50,6 +52,17 @@ double FullBarrelFrictionSlope(EQV7CulvertCalcs& c, double q) {
   const double conveyance = kManningK * c.m_area * std::pow(c.m_hydraulicRadius, 2.0 / 3.0);
   const double n = c.GetCompositeManningsN();
   return conveyance > 0.0 ? std::pow(n * q / conveyance, 2.0) : 0.0;
+}
+
+// Friction slope (ft/ft) of the culvert's flow at depth y (ft), by Manning's equation as the
+// marches take it; the copy keeps its depth.
+double FrictionSlopeAtDepth(EQV7CulvertCalcs& c, double y) {
+  const double kept = c.m_depth;
+  c.ComputeGeometryAtDepth(y);
+  const double conveyance = kManningK * c.m_area * std::pow(c.m_hydraulicRadius, 2.0 / 3.0);
+  const double n = c.GetCompositeManningsN();
+  c.m_depth = kept;
+  return conveyance > 0.0 ? std::pow(n * c.m_culvertFlow / conveyance, 2.0) : 0.0;
 }
 
 // The grade line (ft over the upstream invert) at the upstream end of a segment that ends at a
@@ -158,6 +171,22 @@ SegmentControl ChooseSegmentControl(BrokenBackCulvertCalc& calc,
     } else {
       code = 1;
       depthsDecrease = true;
+      // A section whose conveyance peaks under its crown carries the flow uniform at a second,
+      // upper depth too; above it the friction exceeds the bed and the depth rises upstream
+      // towards the crown, as where no normal depth stands under the crown. Marched down
+      // towards the lower normal depth, the run's first step went backwards and it closed at
+      // that depth, handing the segment above a depth too low. The friction rising with the
+      // depth tells the upper side of the peak from the lower normal depth, which the table's
+      // Manning constant puts a little above the march's bed friction.
+      EQV7CulvertCalcs& c = *calc.m_culvert;
+      if (dn < c.m_rise) {
+        const double sf = FrictionSlopeAtDepth(c, dn);
+        if (sf > At(outputPtr->m_barrelSlope, col) &&
+            sf > FrictionSlopeAtDepth(c, dn - kPeakProbeDepth)) {
+          code = 6;
+          depthsDecrease = false;
+        }
+      }
     }
     if (yc > up) {
       code = 9;
@@ -658,7 +687,12 @@ void BrokenBackCalc::ComputeSegment(const std::shared_ptr<EQV7Output>& outputPtr
   d.m_downstreamBoundaryDepth = control.downstreamBoundary;
   d.m_depthsDecrease = code == 9 ? true : depthsDecrease;
   d.m_marchDirection = control.direction;
-  d.m_marchBothDirections = bothDirections;
+  // A mild segment handed a free depth above its critical depth lets in no jet: the flow
+  // entering it is subcritical and its profile is the one its downstream end controls. A march
+  // down from the handed depth stood in for a jet and handed that depth back, with a full
+  // outlet, in place of the segment's own. A head handed above the crown keeps its runs.
+  const bool subcriticalInflow = !(yc > yn) && up > yc && up <= c.m_rise;
+  d.m_marchBothDirections = bothDirections && !subcriticalInflow;
 
   // 2. to 4.
   double s = 0.0;
