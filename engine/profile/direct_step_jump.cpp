@@ -245,6 +245,23 @@ void EDirectStep::LocateJump(double& station, double& downstreamDepth, double& u
   // own (critical depth).
   constexpr double kInletReach = 0.001;  // ft
   m_drownedAtInlet = (pressureSlope > 0 || firstUp <= kInletReach) && lower && !higher;
+  // A free surface from a drowned outlet that stops short of the inlet within a step of
+  // critical depth, above every sequent depth it met, meets them between its last point and the
+  // inlet, where both come to critical depth: the jump stands at its last point.
+  const std::size_t last = std::min_element(m_upX.begin(), m_upX.begin() + nUp) - m_upX.begin();
+  const std::size_t outlet = std::max_element(m_upX.begin(), m_upX.begin() + nUp) - m_upX.begin();
+  if (lower && !higher && !m_drownedAtInlet && !m_dnEndsAtCritical && m_upDepth[outlet] >= m_rise &&
+      m_upDepth[last] < m_rise && m_upDepth[last] - m_criticalDepth <= std::fabs(m_depthStep) &&
+      firstUp < m_length && PastContraction(firstUp)) {
+    CompleteSequentsOf(tables);
+    firstUpstreamMarchStation = firstUp;
+    firstDownstreamMarchStation = *std::min_element(m_dnX.begin(), m_dnX.end());
+    downstreamDepth = m_upDepth[last];
+    upstreamDepth = Interpolated(tables.DepthByStation(), firstUp, false);
+    m_jumpInBarrel = true;
+    station = firstUp;
+    return;
+  }
   if (!(higher && lower)) return;
   CompleteSequentsOf(tables);
   const EXYInterpolate& stationBySequent = tables.StationBySequent();

@@ -7,7 +7,8 @@
 // of the inlet, where both run close to critical depth and nearly parallel: the match of each
 // subcritical depth to the station of its sequent depth missed the crossing at 678.12-678.19
 // cfs, and at 678.84 cfs, where the tailwater's profile reaches the inlet above every sequent
-// depth, the run kept the jet instead. Those flows left the barrel at normal depth, 3.604 ft and
+// depth, or at 678.776 cfs, where it stops 0.13 ft short of the inlet within a step of critical
+// depth (3.85 ft, its sequent 3.8499 ft), the run kept the jet instead. Those flows left the barrel at normal depth, 3.604 ft and
 // 11.76 ft/s, under a tailwater over the crown, between flows whose outlet runs full at 8.57 ft/s.
 #include <gtest/gtest.h>
 
@@ -31,9 +32,12 @@ constexpr double kRise = 5.0;          // ft
 constexpr double kFullArea = 79.236;  // ft^2
 
 TEST(SteepInletJumpFoundTest, DrownedOutletRunsFullWhereverTheJumpStandsNearTheInlet) {
+  // The band in 0.01 cfs steps, and where the surface reaches the inlet in 0.001 cfs steps.
   const double step = qv7test::kSanitizerPass ? 0.05 : 0.01;  // cfs
   std::vector<double> flows;
   for (int i = 0; 678.0 + i * step <= 679.0 + 1e-9; ++i) flows.push_back(678.0 + i * step);
+  for (int i = 0; 678.7 + i * step / 10 <= 678.9 + 1e-9; ++i)
+    flows.push_back(678.7 + i * step / 10);
   ForEachAloneRun(kFile, kCulvert, kTailwater, flows, 0, [&](const EQV7Output& o, int) {
     for (std::size_t f = 0; f < flows.size(); ++f) {
       SCOPED_TRACE(flows[f]);
