@@ -413,6 +413,9 @@ void EQV7CulvertCalcs::ProfileS2n(EQV7Output& output, DirectStep::EDirectStep& r
     output.m_currentOutletControlDepth = output.m_currentFullFlowOutletControlDepth;
   if (run.m_jumpInBarrel) {
     m_flowTypeText = run.m_resultOutletDepth + 0.0001 > d ? "JS1f" : "JS1t";
+  } else if (run.m_drownedAtInlet) {
+    // The tailwater's profile beats the jet's sequent depths up to the inlet: no S2 reach.
+    m_flowTypeText = run.m_resultOutletDepth + 0.0001 > d ? "S1f" : "S1t";
   } else if (run.m_length <= m_lengthFull + 0.0001) {
     m_flowTypeText = "FFf";
     ComputeFullFlow(output);

@@ -456,6 +456,7 @@ void EDirectStep::FinishProfile() {
                   &m_outManningN, &m_outFrictionSlope, &m_outTopWidth, &m_outShear}) {
     v->clear();
   }
+  m_drownedAtInlet = false;
   if (m_bothDirections) {
     BuildJumpProfile();
   } else if (m_direction == 1) {

@@ -184,9 +184,9 @@ class EDirectStep {
   // The downstream march of a two-way run rose through critical depth short of the outlet:
   // no supercritical flow goes further, so a jump stands upstream of its last point.
   bool m_dnEndsAtCritical = false;
-  // The subcritical profile's full reach stands above every sequent depth: no jump holds,
-  // the barrel is drowned from the outlet.
-  bool m_drownedByFullBarrel = false;
+  // The subcritical profile's full reach, or its march to the inlet, stands above every
+  // sequent depth: no jump holds, the barrel is drowned from the outlet.
+  bool m_drownedAtInlet = false;
   std::shared_ptr<comp_sequent_depth::SDUserDefined> m_userShape;
   // Downstream points (index, depth) whose sequent depth and Froude number are still to be
   // found, in the order appended.
@@ -267,6 +267,13 @@ class EDirectStep {
   // the jump in the barrel where both share a supercritical step.
   void SettleJumpStation(double& J, double K, double xMax, std::size_t nUp,
                          const InterpolateXYQV::EXYInterpolate& sequentByStation);
+  // Behind a drowned outlet where neither the match nor a weak jump placed the jump, the first
+  // station downstream where the free surface reaches the sequent depth, with the depths either
+  // side; puts the jump in the barrel where one is found.
+  void JumpWhereSequentMeetsDepth(std::size_t nUp, double lastDn,
+                                  const InterpolateXYQV::EXYInterpolate& sequentByStation,
+                                  const InterpolateXYQV::EXYInterpolate& depthByStation, double& J,
+                                  double& downstreamDepth, double& upstreamDepth);
   // A weak jump where the supercritical Froude number falls to its limit.
   void LocateWeakJump(double& J, double& upstreamDepth, double& downstreamDepth,
                       const InterpolateXYQV::EXYInterpolate& depthByStation);

@@ -187,7 +187,7 @@ void EDirectStep::LocateJump(double& station, double& downstreamDepth, double& u
   firstDownstreamMarchStation = DBL_MAX;
   firstUpstreamMarchStation = DBL_MAX;
   double J = -1;
-  m_drownedByFullBarrel = false;
+  m_drownedAtInlet = false;
   if (m_dnX.empty() || m_dnDepth.empty() || m_dnSequent.empty() || m_upX.empty() ||
       m_upDepth.empty()) {
     return;
@@ -240,8 +240,28 @@ void EDirectStep::LocateJump(double& station, double& downstreamDepth, double& u
     }
     higher = false;
   }
-  // A full barrel whose head beats every sequent depth pushes the jump out at the inlet.
-  m_drownedByFullBarrel = pressureSlope > 0 && lower && !higher;
+  // A full barrel whose head beats every sequent depth pushes the jump out at the inlet; so does
+  // a subcritical profile that reaches the inlet above every sequent depth, up to the inlet's
+  // own (critical depth).
+  constexpr double kInletReach = 0.001;  // ft
+  m_drownedAtInlet = (pressureSlope > 0 || firstUp <= kInletReach) && lower && !higher;
+  // A free surface from a drowned outlet that stops short of the inlet within a step of
+  // critical depth, above every sequent depth it met, meets them between its last point and the
+  // inlet, where both come to critical depth: the jump stands at its last point.
+  const std::size_t last = std::min_element(m_upX.begin(), m_upX.begin() + nUp) - m_upX.begin();
+  const std::size_t outlet = std::max_element(m_upX.begin(), m_upX.begin() + nUp) - m_upX.begin();
+  if (lower && !higher && !m_drownedAtInlet && !m_dnEndsAtCritical && m_upDepth[outlet] >= m_rise &&
+      m_upDepth[last] < m_rise && m_upDepth[last] - m_criticalDepth <= std::fabs(m_depthStep) &&
+      firstUp < m_length && PastContraction(firstUp)) {
+    CompleteSequentsOf(tables);
+    firstUpstreamMarchStation = firstUp;
+    firstDownstreamMarchStation = *std::min_element(m_dnX.begin(), m_dnX.end());
+    downstreamDepth = m_upDepth[last];
+    upstreamDepth = Interpolated(tables.DepthByStation(), firstUp, false);
+    m_jumpInBarrel = true;
+    station = firstUp;
+    return;
+  }
   if (!(higher && lower)) return;
   CompleteSequentsOf(tables);
   const EXYInterpolate& stationBySequent = tables.StationBySequent();
@@ -278,9 +298,47 @@ void EDirectStep::LocateJump(double& station, double& downstreamDepth, double& u
 
   if (J > 0) SettleJumpStation(J, K, xMax, nUp, sequentByStation);
   LocateWeakJump(J, upstreamDepth, downstreamDepth, depthByStation);
+  if (!m_jumpInBarrel) {
+    JumpWhereSequentMeetsDepth(nUp, lastDn, sequentByStation, depthByStation, J, downstreamDepth,
+                               upstreamDepth);
+  }
 
   if (m_jumpInBarrel) J = std::max(J, firstUpstreamMarchStation);
   station = J;
+}
+
+void EDirectStep::JumpWhereSequentMeetsDepth(std::size_t nUp, double lastDn,
+                                             const EXYInterpolate& sequentByStation,
+                                             const EXYInterpolate& depthByStation, double& J,
+                                             double& downstreamDepth, double& upstreamDepth) {
+  // Behind a drowned outlet the free surface marched from it can run nearly parallel to the
+  // jet's sequent depths (near an inlet, where both leave critical depth) or cross them inside
+  // one coarse step: the match of a subcritical depth to the station of its sequent then lands
+  // off the march's steps, or upstream of its last point short of the inlet, and misses the
+  // crossing. The jump stands where, going downstream, the free surface first reaches the
+  // sequent depth: the root of sequent - depth between two compared free-surface stations.
+  const auto outlet = std::max_element(m_upX.begin(), m_upX.begin() + nUp) - m_upX.begin();
+  if (!(m_upDepth[outlet] >= m_rise)) return;
+  double bestUp = DBL_MAX;
+  for (std::size_t i = 0; i + 1 < nUp; ++i) {
+    if (!ComparedStation(m_upX, i, lastDn) || !ComparedStation(m_upX, i + 1, lastDn)) continue;
+    const bool firstUpstream = m_upX[i] < m_upX[i + 1];
+    const std::size_t u = firstUpstream ? i : i + 1;
+    const std::size_t w = firstUpstream ? i + 1 : i;
+    if (!(m_upX[u] < m_upX[w]) || !(m_upX[u] < bestUp)) continue;
+    if (!(m_upDepth[u] < m_rise && m_upDepth[w] < m_rise)) continue;
+    const double fu = Interpolated(sequentByStation, m_upX[u], true) - m_upDepth[u];
+    const double fw = Interpolated(sequentByStation, m_upX[w], true) - m_upDepth[w];
+    if (!(fu > 0 && fw <= 0)) continue;
+    const double t = fu / (fu - fw);
+    const double x = m_upX[u] + (m_upX[w] - m_upX[u]) * t;
+    if (!(x > 0 && x < m_length) || !PastContraction(x)) continue;
+    bestUp = m_upX[u];
+    J = x;
+    downstreamDepth = m_upDepth[u] + (m_upDepth[w] - m_upDepth[u]) * t;
+    upstreamDepth = Interpolated(depthByStation, x, false);
+  }
+  if (bestUp < DBL_MAX) m_jumpInBarrel = true;
 }
 
 void EDirectStep::FindSubcriticalFullReach(std::size_t nUp, double& crownStation,
@@ -603,7 +661,7 @@ void EDirectStep::BuildProfileWithoutJump(double firstDn, double firstUp) {
     // A downstream march that could not start (its inlet depth lies above critical), or
     // that ends at critical depth with no jump ahead of it, leaves the barrel to the
     // subcritical profile from the outlet.
-    if ((m_dnX.empty() || m_dnEndsAtCritical || m_drownedByFullBarrel) && !m_upX.empty()) {
+    if ((m_dnX.empty() || m_dnEndsAtCritical || m_drownedAtInlet) && !m_upX.empty()) {
       BuildUpstreamMarchProfile();
     } else {
       BuildDownstreamMarchProfile();

@@ -7,9 +7,10 @@ control (depth step, the 152-point limit, the retries), the sequent depths of th
 and the jump match at the points of the subcritical profile.  Written from the rules of the profile
 computation, in our own Python; it never runs or reads the program.
 
-The question it settles: with the depth steps the step control arrives at, does the jump match
-place a jump in the barrel at flows 2, 3 and 4?  The physical profile (fine steps) places one at
-every one of these flows; the coarse match of the rules finds none at flow 2.
+The question it settles: with the depth steps the step control arrives at, do the rules place a
+jump in the barrel at flows 2, 3 and 4?  The physical profile (fine steps) places one at every one
+of these flows; the coarse point match finds none at flow 2, where the crossing of the free surface
+from the drowned outlet and the sequent depths between two subcritical points places it.
 
 Usage: jump_step_check.py [--write] [--trace]   (--write puts the check into the flow-2 entry)
 Exit status 0 exactly when the replay reproduces ours at every flow checked (within 0.01 ft).
@@ -728,6 +729,24 @@ class Run:
                             flip = True
             info["order_change"] = flip
             inb = inb or flip
+        if not inb and uy[ux.index(max(ux))] >= self.D:
+            # behind a drowned outlet, the first free-surface step going downstream across which
+            # the sequent depth falls from above the subcritical depth to at or below it
+            root = None
+            for m in range(len(ux) - 1):
+                u, w = (m, m + 1) if ux[m] < ux[m + 1] else (m + 1, m)
+                if not (ux[u] < ux[w] and lo <= ux[u] and ux[w] <= hi and uy[u] < self.D and uy[w] < self.D):
+                    continue
+                fu, fw = s_of_x(ux[u], True) - uy[u], s_of_x(ux[w], True) - uy[w]
+                if not (fu > 0 and fw <= 0):
+                    continue
+                t = fu / (fu - fw)
+                x = ux[u] + (ux[w] - ux[u]) * t
+                if 0 < x < self.L and (root is None or ux[u] < root[1]):
+                    root = (x, ux[u], uy[u] + (uy[w] - uy[u]) * t)
+            if root is not None:
+                J, y_dn, y_up, inb = root[0], root[2], y_of_x(root[0]), True
+                info["root"] = root
         if inb:
             J = max(J, info["first_up"])
         info.update(toe=J, y_dn=y_dn, y_up=y_up, in_barrel=inb)
@@ -886,6 +905,13 @@ def main():
                         print("        %s %s" % (kk, info[kk]))
     r = res[2]
     info = r["info"]
+    if 2 not in listed:
+        root = info.get("root")
+        print("flow 2: the point match places no jump; the free surface from the drowned outlet meets the sequent "
+              "depths at %s ft, where the jump stands: outlet %.4f" % ("%.1f" % root[0] if root else "no station",
+                                                                       r["yo"]))
+        print("checked flows %s: %s" % (",".join(map(str, REQUIRED)), "all agree" if not bad else "DISAGREE at %s" % bad))
+        return 0 if not bad else 1
     steps = r["steps"][-1][1]
     dn, up = info["dn"], info["up"]
     x_cross, p_hi, p_lo = crossing_between_points(info)

@@ -89,29 +89,18 @@ def elliptical_jump(entries):
         key = (RTC, "31", "Elliptical Jump", "outlet depth", k)
         ours = ours_of(entries, key)
         if ours is not None:
-            if k == 2:
-                out.append(Result(key, yo, ours, None, settled=False, note=(
-                    "physical check puts a jump at %.0f ft ending at %.0f ft (outlet full, depth %.3f); ours keeps "
-                    "S2n with the outlet at normal depth: the jump match of the two coarse marches is not modelled "
-                    "here" % (j["toe"], j["end"], yo))))
-            else:
-                out.append(Result(key, yo, ours, (
-                    "hand check (%s; %s): outlet depth %.3f = ours within %.3f; the given value keeps the supercritical "
-                    "profile to the outlet (no jump placed, as ours does at flow 2), on other sizes (its outlet "
-                    "velocities imply a full area near 191 ft^2)" % (base, src, yo, abs(yo - ours)))))
+            out.append(Result(key, yo, ours, (
+                "hand check (%s; %s): outlet depth %.3f = ours within %.3f; the given value keeps the supercritical "
+                "profile to the outlet (no jump placed), on other sizes (its outlet "
+                "velocities imply a full area near 191 ft^2)" % (base, src, yo, abs(yo - ours)))))
         key = (RTC, "31", "Elliptical Jump", "outlet velocity", k)
         ours = ours_of(entries, key)
         if ours is not None:
             vg = next(e["expected"] for e in entries if (e["case"], e["quantity"], e["flow"]) ==
                       ("Elliptical Jump", "outlet velocity", k))
-            if k == 2:
-                # ours' outlet depth is its S2n result, the tabulated normal depth
-                oursd, how = yn, "at ours' S2n outlet depth, the tabulated normal depth %.4f" % yn
-                vo, used = q / tab.area(yn), yn
-            else:
-                vo, used = q / tab.area(yo), yo
-                how = ("at the outlet depth %.3f (%s)" % (yo, "tailwater, jump in the barrel" if g < d else
-                                                       "outlet full behind the jump"))
+            vo, used = q / tab.area(yo), yo
+            how = ("at the outlet depth %.3f (%s)" % (yo, "tailwater, jump in the barrel" if g < d else
+                                                   "outlet full behind the jump"))
             out.append(Result(key, vo, ours, (
                 "hand check (Qb/A with A from the depth table of 40 rows, %s; %s): outlet velocity %.3f = ours "
                 "within %.3f; the given value is Qb over %.2f ft^2 at its own outlet depth %.4g, where our table "
