@@ -65,17 +65,26 @@ double FrictionSlopeAtDepth(EQV7CulvertCalcs& c, double y) {
   return conveyance > 0.0 ? std::pow(n * c.m_culvertFlow / conveyance, 2.0) : 0.0;
 }
 
+// The horizontal length (ft) of a segment of length L (ft) along its slope S.
+double HorizontalLength(double length, double slope) {
+  const double projected = length * std::cos(std::atan(slope));
+  return projected > 0.0 && projected < length ? projected : length;
+}
+
 // The grade line (ft over the upstream invert) at the upstream end of a segment that ends at a
 // break under a head d handed above its crown, where the segment stays full to that end: the
 // full barrel's friction reaches its bed, or its pressure reach, (d - D) / (S - Sf), is longer
-// than the segment. The line climbs from d by (Sf - S) per foot of the full section. 0 where
-// the reach ends inside the segment or the head leaves the crown free.
+// than the segment. The line climbs from d by (Sf - S) per horizontal foot of the full
+// section, as the march's stations and the pressure line of a full runout run: along the slope
+// the bed's fall came out (sqrt(1 + S^2) - 1) too large, and the rating stepped up by that where
+// the head at the break passed the crown. 0 where the reach ends inside the segment or the head
+// leaves the crown free.
 double HandedPressureHead(EQV7CulvertCalcs& c, const EQV7Output& o, int col, double handed) {
   const double rise = c.m_rise;
   if (!(handed > rise)) return 0.0;
   const double sf = FullBarrelFrictionSlope(c, c.m_culvertFlow);
   const double slope = At(o.m_barrelSlope, col);
-  const double length = At(o.m_barrelLength, col);
+  const double length = HorizontalLength(At(o.m_barrelLength, col), slope);
   if (sf >= slope || (handed - rise) / (slope - sf) > length) return handed + (sf - slope) * length;
   return 0.0;
 }
@@ -111,12 +120,6 @@ double PressureLineUpstream(const BrokenBackCulvertCalc& calc, int k, double dn,
       upstream = rise;
   }
   return upstream;
-}
-
-// The horizontal length (ft) of a segment of length L (ft) along its slope S.
-double HorizontalLength(double length, double slope) {
-  const double projected = length * std::cos(std::atan(slope));
-  return projected > 0.0 && projected < length ? projected : length;
 }
 
 // Whether the tailwater stands over the whole segment: its head at the outlet reaches the

@@ -233,7 +233,8 @@ class ECrossing {
   bool m_reuseHeadwaterEvaluations = false;
   // While set, a culvert-flow balance that fails because its lower rating row needs more than
   // the target at the current tailwater searches again from the bracket at that tailwater.
-  // Set while a flow row is balanced (BalanceFlowRow); the other passes search once.
+  // Set while a flow row is balanced (BalanceFlowRow) and while a culvert's flow at a
+  // headwater is found (CulvertFlowAtHeadwater); the other passes search once.
   bool m_reevaluateStaleRatingRow = false;
   // How the last culvert-flow balance of each culvert ended.
   enum class BalanceEnd { kConverged, kFailed, kFailedOnStaleRatingRow };

@@ -52,7 +52,15 @@ double CulvertFlowAtHeadwater(ECrossing& x, int c, double headwater, double tail
   // Beyond every rating row the search starts from the last pair and raises it.
   const int upper = found >= 0 ? found : r;
   const int lower = std::max(0, upper - 1);
-  return QBalance(x, c, lower, r, channelFlow);
+  // The rating rows stand on their own flows' tailwaters, the asked headwater on the one
+  // given: as in the balance of a flow row, a search whose lower row needs more than the
+  // headwater there starts again from the bracket at that tailwater, or it gives its best
+  // trial, a flow the culvert does not carry at that headwater.
+  const bool reevaluate = x.m_reevaluateStaleRatingRow;
+  x.m_reevaluateStaleRatingRow = true;
+  const double q = QBalance(x, c, lower, r, channelFlow);
+  x.m_reevaluateStaleRatingRow = reevaluate;
+  return q;
 }
 
 double ChannelTailwaterAtFlow(ECrossing& x, double flow) {
