@@ -11,15 +11,16 @@ namespace comp_sequent_depth {
 
 namespace {
 
-bool IsOutlineCode(int code) { return (code >= 5 && code <= 9) || code >= 11; }
+// Shape 11 is a box (span by rise) like code 2: it has no outline of its own.
+bool IsOutlineCode(int code) { return (code >= 5 && code <= 9) || code >= 12; }
 
 }  // namespace
 
 double ComputeSequentDepthForShape(const BarrelShape& barrel, double runRise, double discharge,
                                    double depth, SDUserDefined* userShape, double& froude) {
   const int code = barrel.shapeCode;
-  const bool known =
-      (code >= 1 && code <= 4) || code == 10 || (IsOutlineCode(code) && userShape != nullptr);
+  const bool known = (code >= 1 && code <= 4) || code == 10 || code == 11 ||
+                     (IsOutlineCode(code) && userShape != nullptr);
   if (!known) return 0.0;
   if (!(depth > 0.0)) {
     froude = 0.0;
@@ -44,7 +45,8 @@ double ComputeSequentDepthForShape(const BarrelShape& barrel, double runRise, do
       break;
     }
     case 2:
-    case 10: {
+    case 10:
+    case 11: {
       SDRect calc(barrel.span, barrel.rise, discharge, depth);
       sequent = calc.ComputeSequentDepth();
       froude = calc.GetFroudeNumber();

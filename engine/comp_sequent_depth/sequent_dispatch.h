@@ -17,8 +17,8 @@ struct BarrelShape {
 };
 
 // Sequent depth (ft) of an upstream depth in one barrel, chosen by shape code:
-// circular (1, with the run's rise), box (2, 10), elliptical (3), pipe arch (4),
-// and the run's outline calculator for every outline-defined code (5 to 9, 11 and
+// circular (1, with the run's rise), box (2, 10, 11), elliptical (3), pipe arch (4),
+// and the run's outline calculator for every outline-defined code (5 to 9, 12 and
 // above). froude receives the upstream Froude number. A depth of 0 or less gives 0
 // and Froude 0; a code without a calculator gives 0 and leaves froude alone.
 double ComputeSequentDepthForShape(const BarrelShape& barrel, double runRise, double discharge,

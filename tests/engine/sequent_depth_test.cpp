@@ -350,7 +350,9 @@ TEST(SequentDepth, DispatchByShapeCode) {
     EXPECT_DOUBLE_EQ(froude, r.froude) << r.code;
   }
 
-  // Codes 1 to 4 and 10 build their own calculators from the barrel.
+  // Codes 1 to 4, 10 and 11 build their own calculators from the barrel. Code 11 is a box
+  // (its sections are span by rise, as code 2's) with no outline: the box's sequent depth, not
+  // the outline calculator's (which had no points and gave back the depth).
   const std::vector<Case> cases = Cases();
   struct Standard {
     BarrelShape barrel;
@@ -361,6 +363,7 @@ TEST(SequentDepth, DispatchByShapeCode) {
       {{1, 0.0, 3.28, 0, 0, 0}, 3.28, cases[1]},
       {{2, 6.0, 4.0, 0, 0, 0}, 4.0, cases[0]},
       {{10, 6.0, 4.0, 0, 0, 0}, 4.0, cases[0]},
+      {{11, 6.0, 4.0, 0, 0, 0}, 4.0, cases[0]},
       {{3, 11.0, 8.0, 6.833, 3.166, 0}, 8.0, cases[2]},
       {{4, 13.083, 8.333, 25.067, 2.646, 6.808}, 8.333, cases[3]},
   };
