@@ -100,7 +100,8 @@ case "$cmd" in
     phase build build "$ROOT/build"
     phase tests run_ctest "$ROOT/build"
     # Sanitizer pass in its own build folder: every suite but the picture gallery (window
-    # renders through Qt, no input of ours) and the benchmarks.
+    # renders through Qt, no input of ours), the benchmarks and the checks that run none of our
+    # compiled code.
     phase sanitizer-configure configure "$ROOT/build-asan" -DQV7_SANITIZE=ON -DQV7_BUILD_BENCH=OFF \
       -DQV7_BUILD_GALLERY=OFF -DQV7_TEST_LINE_TABLES=OFF -DCMAKE_BUILD_TYPE=Debug
     phase sanitizer-build build "$ROOT/build-asan"
