@@ -166,6 +166,7 @@ bool EDirectStep::CheckInput() {
     m_waterSurface = {m_inletInvert, m_outletInvert};
     return false;
   }
+  m_outletDepthHanded = m_outletDepth > 0;
   if (m_culvert != nullptr) {
     if (m_normalDepth <= 0) m_normalDepth = m_culvert->m_normalDepth;
     if (m_inletDepth <= 0) m_inletDepth = m_culvert->m_firstDepth;

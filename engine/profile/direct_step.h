@@ -187,6 +187,10 @@ class EDirectStep {
   // The subcritical profile's full reach, or its march to the inlet, stands above every
   // sequent depth: no jump holds, the barrel is drowned from the outlet.
   bool m_drownedAtInlet = false;
+  // The run was handed its outlet depth (a tailwater, or the head at a break), not left the
+  // depth an earlier run put in the culvert (a tailwater below the invert hands none): only a
+  // handed depth drowns the outlet and carries a subcritical profile up the barrel.
+  bool m_outletDepthHanded = true;
   std::shared_ptr<comp_sequent_depth::SDUserDefined> m_userShape;
   // Downstream points (index, depth) whose sequent depth and Froude number are still to be
   // found, in the order appended.

@@ -241,18 +241,20 @@ void EDirectStep::LocateJump(double& station, double& downstreamDepth, double& u
     higher = false;
   }
   // A full barrel whose head beats every sequent depth pushes the jump out at the inlet; so does
-  // a subcritical profile that reaches the inlet above every sequent depth, up to the inlet's
-  // own (critical depth).
+  // a subcritical profile from a handed outlet depth that reaches the inlet above every sequent
+  // depth, up to the inlet's own (critical depth).
   constexpr double kInletReach = 0.001;  // ft
-  m_drownedAtInlet = (pressureSlope > 0 || firstUp <= kInletReach) && lower && !higher;
+  m_drownedAtInlet =
+      (pressureSlope > 0 || (firstUp <= kInletReach && m_outletDepthHanded)) && lower && !higher;
   // A free surface from a drowned outlet that stops short of the inlet within a step of
   // critical depth, above every sequent depth it met, meets them between its last point and the
   // inlet, where both come to critical depth: the jump stands at its last point.
   const std::size_t last = std::min_element(m_upX.begin(), m_upX.begin() + nUp) - m_upX.begin();
   const std::size_t outlet = std::max_element(m_upX.begin(), m_upX.begin() + nUp) - m_upX.begin();
-  if (lower && !higher && !m_drownedAtInlet && !m_dnEndsAtCritical && m_upDepth[outlet] >= m_rise &&
-      m_upDepth[last] < m_rise && m_upDepth[last] - m_criticalDepth <= std::fabs(m_depthStep) &&
-      firstUp < m_length && PastContraction(firstUp)) {
+  if (lower && !higher && !m_drownedAtInlet && !m_dnEndsAtCritical && m_outletDepthHanded &&
+      m_upDepth[outlet] >= m_rise && m_upDepth[last] < m_rise &&
+      m_upDepth[last] - m_criticalDepth <= std::fabs(m_depthStep) && firstUp < m_length &&
+      PastContraction(firstUp)) {
     CompleteSequentsOf(tables);
     firstUpstreamMarchStation = firstUp;
     firstDownstreamMarchStation = *std::min_element(m_dnX.begin(), m_dnX.end());
@@ -318,7 +320,7 @@ void EDirectStep::JumpWhereSequentMeetsDepth(std::size_t nUp, double lastDn,
   // crossing. The jump stands where, going downstream, the free surface first reaches the
   // sequent depth: the root of sequent - depth between two compared free-surface stations.
   const auto outlet = std::max_element(m_upX.begin(), m_upX.begin() + nUp) - m_upX.begin();
-  if (!(m_upDepth[outlet] >= m_rise)) return;
+  if (!m_outletDepthHanded || !(m_upDepth[outlet] >= m_rise)) return;
   double bestUp = DBL_MAX;
   for (std::size_t i = 0; i + 1 < nUp; ++i) {
     if (!ComparedStation(m_upX, i, lastDn) || !ComparedStation(m_upX, i + 1, lastDn)) continue;
