@@ -5,7 +5,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdint>
+#include <cstring>
 #include <limits>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "foundation/numbers/bits_memo.h"
 #include "engine/barrel/culvert_calcs.h"
@@ -478,10 +483,112 @@ void PointAreaAndWidth(EQV7CulvertCalcs& c, double depth, double& area, double& 
   topWidth = sums.topWidth;
 }
 
+// The id of the outline in rows 1 to n of the culvert's column. Equal outlines share one, so
+// that the culverts a run copies or builds again from the same input meet in the section memo;
+// an outline that differs in any bit gets another.
+double PointOutlineId(EQV7CulvertCalcs& c, int n) {
+  EQV7CulvertCalcs::PointOutlineStamp& stamp = c.m_pointOutlineStamp;
+  const std::size_t col = static_cast<std::size_t>(c.m_culvertIndex);
+  bool same = stamp.count == n && stamp.column == col;
+  for (int i = 1; same && i <= n; ++i) {
+    const OutlinePoint p = PointOfRow(c, static_cast<std::size_t>(i), col);
+    const double* kept = &stamp.points[3 * static_cast<std::size_t>(i - 1)];
+    same = SameBits(p.x, kept[0]) && SameBits(p.t, kept[1]) && SameBits(p.b, kept[2]);
+  }
+  if (same) return stamp.id;
+
+  stamp.count = n;
+  stamp.column = col;
+  stamp.points.clear();
+  std::uint64_t h = 0;
+  for (int i = 1; i <= n; ++i) {
+    const OutlinePoint p = PointOfRow(c, static_cast<std::size_t>(i), col);
+    for (double v : {p.x, p.t, p.b}) {
+      stamp.points.push_back(v);
+      std::uint64_t bits;
+      std::memcpy(&bits, &v, sizeof bits);
+      h = (h ^ bits) * 0x9E3779B97F4A7C15ull;
+      h ^= h >> 29;
+    }
+  }
+  // Outlines met in this thread, by the hash of their bits; a full register starts again (the
+  // ids go on counting, so no kept section answers for an outline it was not computed for).
+  struct Register {
+    std::unordered_map<std::uint64_t, std::vector<std::pair<std::vector<double>, double>>> byHash;
+    std::size_t outlines = 0;
+    double nextId = 1.0;
+  };
+  constexpr std::size_t kMaxOutlines = 4096;
+  thread_local Register known;
+  auto& bucket = known.byHash[h];
+  for (const auto& [points, id] : bucket) {
+    if (points.size() == stamp.points.size() &&
+        std::memcmp(points.data(), stamp.points.data(), points.size() * sizeof(double)) == 0) {
+      stamp.id = id;
+      return id;
+    }
+  }
+  if (known.outlines >= kMaxOutlines) {
+    known.byHash.clear();
+    known.outlines = 0;
+  }
+  stamp.id = known.nextId;
+  known.nextId += 1.0;
+  known.byHash[h].emplace_back(stamp.points, stamp.id);
+  ++known.outlines;
+  return stamp.id;
+}
+
 }  // namespace
 
 void EQV7CulvertCalcs::ComputePointGeometry() {
   const int n = UsablePointCount(*this);
+  // A point outline's section depends on the outline's bits and the depth alone, and the
+  // marches, the tables and the searches of one analysis come back to the same depths over and
+  // over. The strips' fields are the summing's scratch (nothing else reads them); they are kept
+  // with the section all the same.
+  using SectionMemo = BitsMemo<2, 21, 14>;
+  thread_local SectionMemo sections;
+  const bool memo = n >= 2;
+  double outline = 0.0;
+  if (memo) {
+    const PointOutlineStamp& stamp = m_pointOutlineStamp;
+    if (m_outlineHold.depth > 0 && m_outlineHold.trusted && stamp.count == n &&
+        stamp.column == static_cast<std::size_t>(m_culvertIndex)) {
+      outline = stamp.id;
+    } else {
+      outline = PointOutlineId(*this, n);
+      m_outlineHold.trusted = m_outlineHold.depth > 0;
+    }
+  }
+  const SectionMemo::Key key{outline, m_depth};
+  if (memo) {
+    if (const auto* kept = sections.Find(key)) {
+      const auto& v = *kept;
+      m_datumElevation = v[0];
+      m_waterSurfaceElevation = v[1];
+      m_sectionWidth = v[2];
+      m_stripArea = v[3];
+      m_stripPerimeter = v[4];
+      m_stripInvertPerimeter = v[5];
+      m_stripSurfaceWidth = v[6];
+      m_stripCrownDrop = v[7];
+      m_stripInvertDrop = v[8];
+      m_crownCutHeight = v[9];
+      m_crownCutArea = v[10];
+      m_wedgeDepth = v[11];
+      m_area = v[12];
+      m_wettedPerimeter = v[13];
+      m_accumulatedTopWidth = v[14];
+      m_accumulatedInvertPerimeter = v[15];
+      m_hydraulicRadius = v[16];
+      m_bottomShare = v[17];
+      m_topWidth = v[18];
+      m_stripIndex = static_cast<int>(v[19]);
+      m_workingPointCount = static_cast<int>(v[20]);
+      return;
+    }
+  }
   m_datumElevation = LowestInvert(*this, n);
   m_waterSurfaceElevation = m_datumElevation + m_depth;
   Strip s{m_waterSurfaceElevation, m_sectionWidth,      m_stripArea,      m_stripPerimeter,
@@ -507,6 +614,28 @@ void EQV7CulvertCalcs::ComputePointGeometry() {
   m_hydraulicRadius = perimeter > 0.0 ? m_area / perimeter : 0.0;
   m_bottomShare = perimeter > 0.0 ? m_accumulatedInvertPerimeter / perimeter : 0.0;
   m_topWidth = m_accumulatedTopWidth;
+  if (memo)
+    sections.Keep(key, {m_datumElevation,
+                        m_waterSurfaceElevation,
+                        m_sectionWidth,
+                        m_stripArea,
+                        m_stripPerimeter,
+                        m_stripInvertPerimeter,
+                        m_stripSurfaceWidth,
+                        m_stripCrownDrop,
+                        m_stripInvertDrop,
+                        m_crownCutHeight,
+                        m_crownCutArea,
+                        m_wedgeDepth,
+                        m_area,
+                        m_wettedPerimeter,
+                        m_accumulatedTopWidth,
+                        m_accumulatedInvertPerimeter,
+                        m_hydraulicRadius,
+                        m_bottomShare,
+                        m_topWidth,
+                        static_cast<double>(m_stripIndex),
+                        static_cast<double>(m_workingPointCount)});
 }
 
 // ---------------------------------------------------------------------------
