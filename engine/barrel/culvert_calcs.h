@@ -437,6 +437,12 @@ class EQV7CulvertCalcs {
     int count = -1;              // rows in use
     std::size_t column = 0;
     double id = 0.0;  // equal outlines share one; never reused for another within a thread
+    // What the strips take from the outline alone: per strip, from row 2, its width, crown and
+    // invert drops and chords and full area; the row where the points start to repeat (past
+    // the count where they do not); the lowest invert.
+    std::vector<double> strips;
+    int endsAt = 0;
+    double lowest = 0.0;
   };
   PointOutlineStamp m_pointOutlineStamp;
   // Held while a run that leaves the outline as it is goes on (a profile, the tables' set-up):
