@@ -5,7 +5,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdint>
+#include <cstring>
 #include <limits>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "foundation/numbers/bits_memo.h"
 #include "engine/barrel/culvert_calcs.h"
@@ -319,6 +324,7 @@ struct Strip {
   double z;  // water surface
   double width, area, perimeter, invertPerimeter, surfaceWidth, crownDrop, invertDrop;
   double crownCutHeight, crownCutArea, wedgeDepth;
+  double invertChord = 0.0;  // the strip's invert length, sqrt(invertDrop^2 + width^2)
 };
 
 // kPerimeter: the wetted perimeters too, else the area and the surface width alone (the same
@@ -341,7 +347,7 @@ void CrownCrossingStrip(Strip& s, const OutlinePoint& p0, const OutlinePoint& p1
   if constexpr (kPerimeter) {
     const double crown =
         w == 0.0 ? z - low : std::sqrt(dt * dt + w * w) * (1.0 - s.surfaceWidth / w);
-    s.invertPerimeter = std::sqrt(s.invertDrop * s.invertDrop + w * w);
+    s.invertPerimeter = s.invertChord;
     s.perimeter = s.invertPerimeter + crown;
   }
 }
@@ -352,7 +358,7 @@ void OpenStrip(Strip& s, const OutlinePoint& p0, const OutlinePoint& p1) {
   const double w = s.width;
   s.surfaceWidth = w;
   if constexpr (kPerimeter) {
-    s.invertPerimeter = std::sqrt(s.invertDrop * s.invertDrop + w * w);
+    s.invertPerimeter = s.invertChord;
     s.perimeter = s.invertPerimeter;
   }
   s.area = (2.0 * z - p1.b - p0.b) * 0.5 * w;
@@ -413,6 +419,100 @@ double EQV7CulvertCalcs::GetLowestPointInvert() {
 
 namespace {
 
+// Per strip: width, crown drop, invert drop, invert chord, crown chord, full area.
+constexpr std::size_t kStripValues = 6;
+
+inline OutlinePoint StampPoint(const EQV7CulvertCalcs::PointOutlineStamp& stamp, int row) {
+  const double* p = &stamp.points[3 * static_cast<std::size_t>(row - 1)];
+  return {p[0], p[1], p[2]};
+}
+
+// The strips' parts that do not depend on the water surface, as the strips compute them.
+void PrepareStrips(EQV7CulvertCalcs::PointOutlineStamp& stamp) {
+  const int n = stamp.count;
+  stamp.strips.assign(kStripValues * static_cast<std::size_t>(std::max(n + 1, 0)), 0.0);
+  stamp.endsAt = n + 1;
+  stamp.lowest = 0.0;
+  for (int i = 1; i <= n; ++i) {
+    const OutlinePoint p1 = StampPoint(stamp, i);
+    if (i == 1 || p1.b < stamp.lowest) stamp.lowest = p1.b;
+    if (i == 1) continue;
+    const OutlinePoint p0 = StampPoint(stamp, i - 1);
+    if (i >= 5 && stamp.endsAt > n && p1.x == p0.x && p1.t == p0.t && p1.b == p0.b)
+      stamp.endsAt = i;
+    double* v = &stamp.strips[kStripValues * static_cast<std::size_t>(i)];
+    const double w = p1.x - p0.x;
+    const double crownDrop = p1.t - p0.t;
+    const double invertDrop = p1.b - p0.b;
+    v[0] = w;
+    v[1] = crownDrop;
+    v[2] = invertDrop;
+    v[3] = std::sqrt(invertDrop * invertDrop + w * w);
+    v[4] = std::sqrt(crownDrop * crownDrop + w * w);
+    v[5] = (p0.t + p1.t - p1.b - p0.b) * 0.5 * w;
+  }
+}
+
+// The culvert's outline in rows 1 to n of its column, checked against the record the culvert
+// keeps of it (trusted without a check while a run holds it). Its id is shared by equal
+// outlines, so that the culverts a run copies or builds again from the same input meet in the
+// section memo; an outline that differs in any bit gets another.
+const EQV7CulvertCalcs::PointOutlineStamp& CheckedOutline(EQV7CulvertCalcs& c, int n) {
+  EQV7CulvertCalcs::PointOutlineStamp& stamp = c.m_pointOutlineStamp;
+  const std::size_t col = static_cast<std::size_t>(c.m_culvertIndex);
+  bool same = stamp.count == n && stamp.column == col;
+  if (same && c.m_outlineHold.depth > 0 && c.m_outlineHold.trusted) return stamp;
+  c.m_outlineHold.trusted = c.m_outlineHold.depth > 0;
+  for (int i = 1; same && i <= n; ++i) {
+    const OutlinePoint p = PointOfRow(c, static_cast<std::size_t>(i), col);
+    const double* kept = &stamp.points[3 * static_cast<std::size_t>(i - 1)];
+    same = SameBits(p.x, kept[0]) && SameBits(p.t, kept[1]) && SameBits(p.b, kept[2]);
+  }
+  if (same) return stamp;
+
+  stamp.count = n;
+  stamp.column = col;
+  stamp.points.clear();
+  std::uint64_t h = 0;
+  for (int i = 1; i <= n; ++i) {
+    const OutlinePoint p = PointOfRow(c, static_cast<std::size_t>(i), col);
+    for (double v : {p.x, p.t, p.b}) {
+      stamp.points.push_back(v);
+      std::uint64_t bits;
+      std::memcpy(&bits, &v, sizeof bits);
+      h = (h ^ bits) * 0x9E3779B97F4A7C15ull;
+      h ^= h >> 29;
+    }
+  }
+  PrepareStrips(stamp);
+  // Outlines met in this thread, by the hash of their bits; a full register starts again (the
+  // ids go on counting, so no kept section answers for an outline it was not computed for).
+  struct Register {
+    std::unordered_map<std::uint64_t, std::vector<std::pair<std::vector<double>, double>>> byHash;
+    std::size_t outlines = 0;
+    double nextId = 1.0;
+  };
+  constexpr std::size_t kMaxOutlines = 4096;
+  thread_local Register known;
+  auto& bucket = known.byHash[h];
+  for (const auto& [points, id] : bucket) {
+    if (points.size() == stamp.points.size() &&
+        std::memcmp(points.data(), stamp.points.data(), points.size() * sizeof(double)) == 0) {
+      stamp.id = id;
+      return stamp;
+    }
+  }
+  if (known.outlines >= kMaxOutlines) {
+    known.byHash.clear();
+    known.outlines = 0;
+  }
+  stamp.id = known.nextId;
+  known.nextId += 1.0;
+  known.byHash[h].emplace_back(stamp.points, stamp.id);
+  ++known.outlines;
+  return stamp;
+}
+
 // The strips' sums at the water surface s.z over the first n points of the culvert's column:
 // area and top width, and with kPerimeter the wetted and the invert perimeters. Where the
 // outline's points start to repeat it ends there, for every later section too.
@@ -421,34 +521,35 @@ struct StripSums {
 };
 
 template <bool kPerimeter>
-StripSums SumStrips(EQV7CulvertCalcs& c, int n, Strip& s) {
+StripSums SumStrips(EQV7CulvertCalcs& c, const EQV7CulvertCalcs::PointOutlineStamp& outline, int n,
+                    Strip& s) {
   StripSums sums;
-  const std::size_t col = static_cast<std::size_t>(c.m_culvertIndex);
   const double z = s.z;
   OutlinePoint p1{0.0, 0.0, 0.0};
-  if (n >= 2) p1 = PointOfRow(c, 1, col);
+  if (n >= 2) p1 = StampPoint(outline, 1);
   for (int i = 2; i <= n; ++i) {
     c.m_stripIndex = i;
-    const OutlinePoint p0 = p1;
-    p1 = PointOfRow(c, static_cast<std::size_t>(i), col);
-    if (i >= 5 && p1.x == p0.x && p1.t == p0.t && p1.b == p0.b) {
+    if (i == outline.endsAt) {
       // The outline ends where its points start to repeat.
       c.m_workingPointCount = i;
       break;
     }
-    s.width = p1.x - p0.x;
+    const OutlinePoint p0 = p1;
+    p1 = StampPoint(outline, i);
+    const double* strip = &outline.strips[kStripValues * static_cast<std::size_t>(i)];
+    s.width = strip[0];
     s.area = 0.0;
     s.perimeter = 0.0;
     s.invertPerimeter = 0.0;
     s.surfaceWidth = 0.0;
-    s.crownDrop = p1.t - p0.t;
-    s.invertDrop = p1.b - p0.b;
-    const double w = s.width;
+    s.crownDrop = strip[1];
+    s.invertDrop = strip[2];
+    s.invertChord = strip[3];
     if (p0.t <= z + kCrownTolerance && p1.t <= z + kCrownTolerance) {
-      s.area = (p0.t + p1.t - p1.b - p0.b) * 0.5 * w;
+      s.area = strip[5];
       if constexpr (kPerimeter) {
-        s.invertPerimeter = std::sqrt(s.invertDrop * s.invertDrop + w * w);
-        s.perimeter = std::sqrt(s.crownDrop * s.crownDrop + w * w) + s.invertPerimeter;
+        s.invertPerimeter = strip[3];
+        s.perimeter = strip[4] + s.invertPerimeter;
       }
       s.surfaceWidth = 0.0;
     } else {
@@ -472,8 +573,9 @@ StripSums SumStrips(EQV7CulvertCalcs& c, int n, Strip& s) {
 // its perimeters and without leaving them in the culvert: what a critical-depth trial reads.
 void PointAreaAndWidth(EQV7CulvertCalcs& c, double depth, double& area, double& topWidth) {
   const int n = UsablePointCount(c);
-  Strip s{LowestInvert(c, n) + depth, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
-  const StripSums sums = SumStrips<false>(c, n, s);
+  const EQV7CulvertCalcs::PointOutlineStamp& outline = CheckedOutline(c, n);
+  Strip s{outline.lowest + depth, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+  const StripSums sums = SumStrips<false>(c, outline, n, s);
   area = sums.area;
   topWidth = sums.topWidth;
 }
@@ -482,12 +584,48 @@ void PointAreaAndWidth(EQV7CulvertCalcs& c, double depth, double& area, double& 
 
 void EQV7CulvertCalcs::ComputePointGeometry() {
   const int n = UsablePointCount(*this);
-  m_datumElevation = LowestInvert(*this, n);
+  // A point outline's section depends on the outline's bits and the depth alone, and the
+  // marches, the tables and the searches of one analysis come back to the same depths over and
+  // over. The strips' fields are the summing's scratch (nothing else reads them); they are kept
+  // with the section all the same.
+  using SectionMemo = BitsMemo<2, 21, 14>;
+  thread_local SectionMemo sections;
+  const PointOutlineStamp& outline = CheckedOutline(*this, n);
+  const bool memo = n >= 2;
+  const SectionMemo::Key key{memo ? outline.id : 0.0, m_depth};
+  if (memo) {
+    if (const auto* kept = sections.Find(key)) {
+      const auto& v = *kept;
+      m_datumElevation = v[0];
+      m_waterSurfaceElevation = v[1];
+      m_sectionWidth = v[2];
+      m_stripArea = v[3];
+      m_stripPerimeter = v[4];
+      m_stripInvertPerimeter = v[5];
+      m_stripSurfaceWidth = v[6];
+      m_stripCrownDrop = v[7];
+      m_stripInvertDrop = v[8];
+      m_crownCutHeight = v[9];
+      m_crownCutArea = v[10];
+      m_wedgeDepth = v[11];
+      m_area = v[12];
+      m_wettedPerimeter = v[13];
+      m_accumulatedTopWidth = v[14];
+      m_accumulatedInvertPerimeter = v[15];
+      m_hydraulicRadius = v[16];
+      m_bottomShare = v[17];
+      m_topWidth = v[18];
+      m_stripIndex = static_cast<int>(v[19]);
+      m_workingPointCount = static_cast<int>(v[20]);
+      return;
+    }
+  }
+  m_datumElevation = outline.lowest;
   m_waterSurfaceElevation = m_datumElevation + m_depth;
   Strip s{m_waterSurfaceElevation, m_sectionWidth,      m_stripArea,      m_stripPerimeter,
           m_stripInvertPerimeter,  m_stripSurfaceWidth, m_stripCrownDrop, m_stripInvertDrop,
           m_crownCutHeight,        m_crownCutArea,      m_wedgeDepth};
-  const StripSums sums = SumStrips<true>(*this, n, s);
+  const StripSums sums = SumStrips<true>(*this, outline, n, s);
   m_sectionWidth = s.width;
   m_stripArea = s.area;
   m_stripPerimeter = s.perimeter;
@@ -507,12 +645,35 @@ void EQV7CulvertCalcs::ComputePointGeometry() {
   m_hydraulicRadius = perimeter > 0.0 ? m_area / perimeter : 0.0;
   m_bottomShare = perimeter > 0.0 ? m_accumulatedInvertPerimeter / perimeter : 0.0;
   m_topWidth = m_accumulatedTopWidth;
+  if (memo)
+    sections.Keep(key, {m_datumElevation,
+                        m_waterSurfaceElevation,
+                        m_sectionWidth,
+                        m_stripArea,
+                        m_stripPerimeter,
+                        m_stripInvertPerimeter,
+                        m_stripSurfaceWidth,
+                        m_stripCrownDrop,
+                        m_stripInvertDrop,
+                        m_crownCutHeight,
+                        m_crownCutArea,
+                        m_wedgeDepth,
+                        m_area,
+                        m_wettedPerimeter,
+                        m_accumulatedTopWidth,
+                        m_accumulatedInvertPerimeter,
+                        m_hydraulicRadius,
+                        m_bottomShare,
+                        m_topWidth,
+                        static_cast<double>(m_stripIndex),
+                        static_cast<double>(m_workingPointCount)});
 }
 
 // ---------------------------------------------------------------------------
 // Critical and normal depth, Manning's n
 
 double EQV7CulvertCalcs::ComputeCriticalDepth(double discharge) {
+  const HeldOutline held(this);
   if (discharge <= 0.0) return 0.0;
   m_barrelFlow = discharge;
   if (!AllFinite({discharge})) return discharge;
@@ -728,6 +889,7 @@ std::size_t EQV7CulvertCalcs::FirstNormalFlowRowReaching(double q, std::size_t r
 }
 
 double EQV7CulvertCalcs::ComputeNormalDepth() {
+  const HeldOutline held(this);
   if (std::isnan(m_depth)) std::fputs("Target depth is not a number\n", stdout);
   ComputeTableGeometry();
 

@@ -430,6 +430,35 @@ class EQV7CulvertCalcs {
     double share = 0.0, n = 0.0;  // fraction of the wetted perimeter; Manning's n
   };
   mutable CompositeRoughness m_compositeRoughness;
+  // The point outline the section memo last matched, copied: the outline tables are written in
+  // many places, so a kept section is trusted only while they still hold these very bits.
+  struct PointOutlineStamp {
+    std::vector<double> points;  // station, crown, invert of each row in use
+    int count = -1;              // rows in use
+    std::size_t column = 0;
+    double id = 0.0;  // equal outlines share one; never reused for another within a thread
+    // What the strips take from the outline alone: per strip, from row 2, its width, crown and
+    // invert drops and chords and full area; the row where the points start to repeat (past
+    // the count where they do not); the lowest invert.
+    std::vector<double> strips;
+    int endsAt = 0;
+    double lowest = 0.0;
+  };
+  PointOutlineStamp m_pointOutlineStamp;
+  // Held while a run that leaves the outline as it is goes on (a profile, the tables' set-up):
+  // the stamp is then checked against the tables at the run's first section only. A copy or an
+  // assignment is not trusted in its new culvert.
+  struct OutlineHold {
+    int depth = 0;
+    bool trusted = false;
+    OutlineHold() = default;
+    OutlineHold(const OutlineHold&) {}
+    OutlineHold& operator=(const OutlineHold&) {
+      trusted = false;
+      return *this;
+    }
+  };
+  OutlineHold m_outlineHold;
   double m_inletCoefA = 0.0;                 // HW/D, dimensionless
   std::vector<double> m_inletControlTable;   // HW/D, dimensionless
   double m_arcArea = 0.0;                    // ft^2
@@ -465,4 +494,22 @@ class EQV7CulvertCalcs {
   TailwaterChannelData* m_channel = nullptr;  // the crossing's channel; not owned
   double m_outletCrownDepth = 0.0;            // ft
   std::string m_name;
+};
+
+// Marks the culvert's outline as unchanged while it lives (see m_outlineHold).
+class HeldOutline {
+ public:
+  explicit HeldOutline(EQV7CulvertCalcs* c) : m_culvert(c) {
+    if (m_culvert && m_culvert->m_outlineHold.depth++ == 0)
+      m_culvert->m_outlineHold.trusted = false;
+  }
+  ~HeldOutline() {
+    if (m_culvert && --m_culvert->m_outlineHold.depth == 0)
+      m_culvert->m_outlineHold.trusted = false;
+  }
+  HeldOutline(const HeldOutline&) = delete;
+  HeldOutline& operator=(const HeldOutline&) = delete;
+
+ private:
+  EQV7CulvertCalcs* m_culvert;
 };

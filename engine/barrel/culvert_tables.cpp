@@ -24,6 +24,7 @@ void ResetRiseNumDivisions() { g_riseNumDivisions = kDefaultRiseNumDivisions; }
 // The set-up for all flows lives with the per-flow run.
 
 void EQV7CulvertCalcs::PrepareTables(EQV7Output& output, double embedment) {
+  const HeldOutline held(this);
   // Arc-outline constants follow the current dimensions.
   m_arcFullArea = 0.0;
 

@@ -204,6 +204,7 @@ void EDirectStep::SetContractedInletDepths() {
 }
 
 bool EDirectStep::Compute() {
+  const HeldOutline held(m_culvert);
   if (!CheckInput()) return false;
   // The free-surface normal depth stays the run's answer for its callers (the bed-n iteration
   // reads it); only the marches take the crown in its place.

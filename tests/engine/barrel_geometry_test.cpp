@@ -291,6 +291,50 @@ TEST(BarrelGeometry, PolygonOutlineMatchesTheClippedPolygon) {
   EXPECT_DOUBLE_EQ(c.m_datumElevation, 0.0);
 }
 
+// Sections are kept under the outline's bits: an outline written again in place, or a culvert
+// given another's outline while a profile holds it, gives its own section, as the clipped
+// polygon has it.
+TEST(BarrelGeometry, AnOutlineWrittenAgainGivesItsOwnSection) {
+  const std::vector<Point> low = {{0, 2, 1}, {1, 3, 0}, {3, 3, 0}, {4, 2, 1}};
+  const Polygon lowPolygon = {{0, 1}, {1, 0}, {3, 0}, {4, 1}, {4, 2}, {3, 3}, {1, 3}, {0, 2}};
+  const std::vector<Point> raised = {{0, 2, 1}, {1, 3, 0.5}, {3, 3, 0}, {4, 2, 1}};
+  const Polygon raisedPolygon = {{0, 1}, {1, 0.5}, {3, 0}, {4, 1}, {4, 2}, {3, 3}, {1, 3}, {0, 2}};
+  const double y = 1.5;
+  auto wetArea = [y](const Polygon& p) { return PolygonArea(ClipBelow(p, y)); };
+  EQV7CulvertCalcs c = Culvert(7, 4.0, 3.0);
+  SetOutline(c, low, 1);
+  c.ComputeGeometryAtDepth(y);
+  EXPECT_NEAR(c.m_area, wetArea(lowPolygon), 1e-9);
+  SetOutline(c, raised, 1);
+  c.ComputeGeometryAtDepth(y);
+  EXPECT_NEAR(c.m_area, wetArea(raisedPolygon), 1e-9);
+  EXPECT_NEAR(c.m_wettedPerimeter, WettedBoundary(raisedPolygon, y), 1e-9);
+
+  // The other culvert's own record of its outline is of the one it had before.
+  EQV7CulvertCalcs other = Culvert(7, 4.0, 3.0);
+  SetOutline(other, raised, 1);
+  other.ComputeGeometryAtDepth(y);
+  SetOutline(other, low, 1);
+  {
+    const HeldOutline held(&c);
+    c.ComputeGeometryAtDepth(y);
+    EXPECT_NEAR(c.m_area, wetArea(raisedPolygon), 1e-9);
+    c = other;
+    c.ComputeGeometryAtDepth(y);
+    EXPECT_NEAR(c.m_area, wetArea(lowPolygon), 1e-9);
+    EXPECT_NEAR(c.m_topWidth, ChordAt(lowPolygon, y), 1e-9);
+  }
+  // The same outline in another column is the same section, to the bit.
+  EQV7CulvertCalcs moved = Culvert(7, 4.0, 3.0);
+  SetOutline(moved, raised, 3);
+  moved.ComputeGeometryAtDepth(y);
+  SetOutline(c, raised, 1);
+  c.ComputeGeometryAtDepth(y);
+  EXPECT_TRUE(SameBits(moved.m_area, c.m_area) &&
+              SameBits(moved.m_hydraulicRadius, c.m_hydraulicRadius) &&
+              SameBits(moved.m_bottomShare, c.m_bottomShare));
+}
+
 TEST(BarrelGeometry, RepeatedPointsEndTheOutline) {
   // A 10 ft wide, 4 ft high box given by 11 points, then 8 repeats of the last.
   std::vector<Point> pts;
