@@ -5,14 +5,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstdint>
-#include <cstring>
 #include <limits>
-#include <unordered_map>
-#include <utility>
 #include <vector>
 
 #include "foundation/numbers/bits_memo.h"
+#include "foundation/numbers/bits_register.h"
 #include "engine/barrel/culvert_calcs.h"
 #include "foundation/numbers/finite_guard.h"
 #include "foundation/numbers/physical_constants.h"
@@ -473,43 +470,13 @@ const EQV7CulvertCalcs::PointOutlineStamp& CheckedOutline(EQV7CulvertCalcs& c, i
   stamp.count = n;
   stamp.column = col;
   stamp.points.clear();
-  std::uint64_t h = 0;
   for (int i = 1; i <= n; ++i) {
     const OutlinePoint p = PointOfRow(c, static_cast<std::size_t>(i), col);
-    for (double v : {p.x, p.t, p.b}) {
-      stamp.points.push_back(v);
-      std::uint64_t bits;
-      std::memcpy(&bits, &v, sizeof bits);
-      h = (h ^ bits) * 0x9E3779B97F4A7C15ull;
-      h ^= h >> 29;
-    }
+    stamp.points.insert(stamp.points.end(), {p.x, p.t, p.b});
   }
   PrepareStrips(stamp);
-  // Outlines met in this thread, by the hash of their bits; a full register starts again (the
-  // ids go on counting, so no kept section answers for an outline it was not computed for).
-  struct Register {
-    std::unordered_map<std::uint64_t, std::vector<std::pair<std::vector<double>, double>>> byHash;
-    std::size_t outlines = 0;
-    double nextId = 1.0;
-  };
-  constexpr std::size_t kMaxOutlines = 4096;
-  thread_local Register known;
-  auto& bucket = known.byHash[h];
-  for (const auto& [points, id] : bucket) {
-    if (points.size() == stamp.points.size() &&
-        std::memcmp(points.data(), stamp.points.data(), points.size() * sizeof(double)) == 0) {
-      stamp.id = id;
-      return stamp;
-    }
-  }
-  if (known.outlines >= kMaxOutlines) {
-    known.byHash.clear();
-    known.outlines = 0;
-  }
-  stamp.id = known.nextId;
-  known.nextId += 1.0;
-  known.byHash[h].emplace_back(stamp.points, stamp.id);
-  ++known.outlines;
+  thread_local BitsRegister known;
+  stamp.id = known.IdOf(stamp.points);
   return stamp;
 }
 
