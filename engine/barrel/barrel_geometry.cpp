@@ -682,7 +682,27 @@ double EQV7CulvertCalcs::ComputeCriticalDepth(double discharge) {
   // (most of a section's work); the section the search leaves behind is found in full at the
   // depth it ends on. The search and its answer are the same bits either way.
   const bool outline = !(m_shapeCode == 1 || m_shapeCode == 3 || m_shapeCode == 4);
+  // So is an outline's search a function of its points, the rise and the flow; kept are the
+  // answer and the depth whose section it leaves behind, which the section memo gives again.
+  using OutlineCriticalMemo = BitsMemo<3, 3, 12>;
+  thread_local OutlineCriticalMemo outlines;
+  const int points = outline ? UsablePointCount(*this) : 0;
+  const bool keptOutline = points >= 2;  // below two points a section is not kept either
+  const OutlineCriticalMemo::Key outlineKey{keptOutline ? CheckedOutline(*this, points).id : 0.0, d,
+                                            q};
+  if (keptOutline) {
+    if (const auto* kept = outlines.Find(outlineKey)) {
+      ComputeGeometryAtDepth((*kept)[1]);
+      if ((*kept)[2] != 0.0 && !(m_area > 0.0)) m_area = 0.0;
+      return (*kept)[0];
+    }
+  }
   double trialDepth = -1.0;  // the last depth a trial left without its section
+  // The answer, and for an outline the depth and flooring of the section it leaves.
+  auto finish = [&](double depth, double leftDepth, bool floorArea) {
+    if (keptOutline) outlines.Keep(outlineKey, {depth, leftDepth, floorArea ? 1.0 : 0.0});
+    return keep(depth);
+  };
   auto trialFlow = [&](double y, bool floorArea) {
     if (!outline) {
       ComputeGeometryAtDepth(y);
@@ -711,7 +731,7 @@ double EQV7CulvertCalcs::ComputeCriticalDepth(double discharge) {
     yNew = yOld * q / g;
     if (yNew >= d) {
       leaveLastTrial(true);
-      return keep(d);
+      return trialDepth < 0.0 ? finish(d, yOld, false) : finish(d, trialDepth, true);
     }
     const double qc = trialFlow(yNew, true);
     if (std::fabs(qc - qcPrevious) < 1e-4 || std::fabs(yNew - yOld) < 1e-4) {
@@ -728,7 +748,7 @@ double EQV7CulvertCalcs::ComputeCriticalDepth(double discharge) {
   }
   if (converged) {
     leaveLastTrial(true);
-    return keep(yNew);
+    return trialDepth < 0.0 ? finish(yNew, yOld, false) : finish(yNew, trialDepth, true);
   }
 
   // The step above contracts only while the critical flow grows less than six times as fast
@@ -742,7 +762,7 @@ double EQV7CulvertCalcs::ComputeCriticalDepth(double discharge) {
   }
   yNew = high < d ? 0.5 * (low + high) : d;
   ComputeGeometryAtDepth(yNew);
-  return keep(yNew);
+  return finish(yNew, yNew, false);
 }
 
 namespace {

@@ -28,7 +28,9 @@ SDUserDefined::SDUserDefined(const std::vector<double>& stations,
   m_width = largest - smallest;
   m_numPoints = static_cast<std::int64_t>(n);
   BuildPanels();
-  std::vector<double> outline(m_stations.begin(), m_stations.begin() + n);
+  // One list per thread: a calculator is built for every profile.
+  thread_local std::vector<double> outline;
+  outline.assign(m_stations.begin(), m_stations.begin() + n);
   outline.insert(outline.end(), m_bottoms.begin(), m_bottoms.begin() + n);
   outline.insert(outline.end(), m_tops.begin(), m_tops.begin() + n);
   thread_local BitsRegister known;
