@@ -5,14 +5,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstdint>
-#include <cstring>
 #include <limits>
-#include <unordered_map>
-#include <utility>
 #include <vector>
 
 #include "foundation/numbers/bits_memo.h"
+#include "foundation/numbers/bits_register.h"
 #include "engine/barrel/culvert_calcs.h"
 #include "foundation/numbers/finite_guard.h"
 #include "foundation/numbers/physical_constants.h"
@@ -473,43 +470,13 @@ const EQV7CulvertCalcs::PointOutlineStamp& CheckedOutline(EQV7CulvertCalcs& c, i
   stamp.count = n;
   stamp.column = col;
   stamp.points.clear();
-  std::uint64_t h = 0;
   for (int i = 1; i <= n; ++i) {
     const OutlinePoint p = PointOfRow(c, static_cast<std::size_t>(i), col);
-    for (double v : {p.x, p.t, p.b}) {
-      stamp.points.push_back(v);
-      std::uint64_t bits;
-      std::memcpy(&bits, &v, sizeof bits);
-      h = (h ^ bits) * 0x9E3779B97F4A7C15ull;
-      h ^= h >> 29;
-    }
+    stamp.points.insert(stamp.points.end(), {p.x, p.t, p.b});
   }
   PrepareStrips(stamp);
-  // Outlines met in this thread, by the hash of their bits; a full register starts again (the
-  // ids go on counting, so no kept section answers for an outline it was not computed for).
-  struct Register {
-    std::unordered_map<std::uint64_t, std::vector<std::pair<std::vector<double>, double>>> byHash;
-    std::size_t outlines = 0;
-    double nextId = 1.0;
-  };
-  constexpr std::size_t kMaxOutlines = 4096;
-  thread_local Register known;
-  auto& bucket = known.byHash[h];
-  for (const auto& [points, id] : bucket) {
-    if (points.size() == stamp.points.size() &&
-        std::memcmp(points.data(), stamp.points.data(), points.size() * sizeof(double)) == 0) {
-      stamp.id = id;
-      return stamp;
-    }
-  }
-  if (known.outlines >= kMaxOutlines) {
-    known.byHash.clear();
-    known.outlines = 0;
-  }
-  stamp.id = known.nextId;
-  known.nextId += 1.0;
-  known.byHash[h].emplace_back(stamp.points, stamp.id);
-  ++known.outlines;
+  thread_local BitsRegister known;
+  stamp.id = known.IdOf(stamp.points);
   return stamp;
 }
 
@@ -715,7 +682,27 @@ double EQV7CulvertCalcs::ComputeCriticalDepth(double discharge) {
   // (most of a section's work); the section the search leaves behind is found in full at the
   // depth it ends on. The search and its answer are the same bits either way.
   const bool outline = !(m_shapeCode == 1 || m_shapeCode == 3 || m_shapeCode == 4);
+  // So is an outline's search a function of its points, the rise and the flow; kept are the
+  // answer and the depth whose section it leaves behind, which the section memo gives again.
+  using OutlineCriticalMemo = BitsMemo<3, 3, 12>;
+  thread_local OutlineCriticalMemo outlines;
+  const int points = outline ? UsablePointCount(*this) : 0;
+  const bool keptOutline = points >= 2;  // below two points a section is not kept either
+  const OutlineCriticalMemo::Key outlineKey{keptOutline ? CheckedOutline(*this, points).id : 0.0, d,
+                                            q};
+  if (keptOutline) {
+    if (const auto* kept = outlines.Find(outlineKey)) {
+      ComputeGeometryAtDepth((*kept)[1]);
+      if ((*kept)[2] != 0.0 && !(m_area > 0.0)) m_area = 0.0;
+      return (*kept)[0];
+    }
+  }
   double trialDepth = -1.0;  // the last depth a trial left without its section
+  // The answer, and for an outline the depth and flooring of the section it leaves.
+  auto finish = [&](double depth, double leftDepth, bool floorArea) {
+    if (keptOutline) outlines.Keep(outlineKey, {depth, leftDepth, floorArea ? 1.0 : 0.0});
+    return keep(depth);
+  };
   auto trialFlow = [&](double y, bool floorArea) {
     if (!outline) {
       ComputeGeometryAtDepth(y);
@@ -744,7 +731,7 @@ double EQV7CulvertCalcs::ComputeCriticalDepth(double discharge) {
     yNew = yOld * q / g;
     if (yNew >= d) {
       leaveLastTrial(true);
-      return keep(d);
+      return trialDepth < 0.0 ? finish(d, yOld, false) : finish(d, trialDepth, true);
     }
     const double qc = trialFlow(yNew, true);
     if (std::fabs(qc - qcPrevious) < 1e-4 || std::fabs(yNew - yOld) < 1e-4) {
@@ -761,7 +748,7 @@ double EQV7CulvertCalcs::ComputeCriticalDepth(double discharge) {
   }
   if (converged) {
     leaveLastTrial(true);
-    return keep(yNew);
+    return trialDepth < 0.0 ? finish(yNew, yOld, false) : finish(yNew, trialDepth, true);
   }
 
   // The step above contracts only while the critical flow grows less than six times as fast
@@ -775,7 +762,7 @@ double EQV7CulvertCalcs::ComputeCriticalDepth(double discharge) {
   }
   yNew = high < d ? 0.5 * (low + high) : d;
   ComputeGeometryAtDepth(yNew);
-  return keep(yNew);
+  return finish(yNew, yNew, false);
 }
 
 namespace {

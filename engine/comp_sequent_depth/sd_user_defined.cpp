@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "foundation/numbers/bits_register.h"
+
 namespace comp_sequent_depth {
 
 SDUserDefined::SDUserDefined(const std::vector<double>& stations,
@@ -26,6 +28,13 @@ SDUserDefined::SDUserDefined(const std::vector<double>& stations,
   m_width = largest - smallest;
   m_numPoints = static_cast<std::int64_t>(n);
   BuildPanels();
+  // One list per thread: a calculator is built for every profile.
+  thread_local std::vector<double> outline;
+  outline.assign(m_stations.begin(), m_stations.begin() + n);
+  outline.insert(outline.end(), m_bottoms.begin(), m_bottoms.begin() + n);
+  outline.insert(outline.end(), m_tops.begin(), m_tops.begin() + n);
+  thread_local BitsRegister known;
+  m_outlineId = known.IdOf(outline);
 }
 
 void SDUserDefined::SetUpstreamDepth(double y) { m_upstreamDepth = y; }

@@ -21,6 +21,8 @@ class SDUserDefined : public SDComp {
   virtual void SetUpstreamDepth(double y);
 
   double GetWidth() const { return m_width; }
+  // Equal for calculators of the same outline and flow, in bits; another for any other.
+  double OutlineId() const { return m_outlineId; }
 
   // Normalised section sums at level y.
   double TopWidth(double y) const;
@@ -58,6 +60,7 @@ class SDUserDefined : public SDComp {
   std::vector<double> m_topLow;      // no unit: over the rise
   std::vector<double> m_topHigh;     // no unit: over the rise
   detail::ArcSequentWork m_work;
+  double m_outlineId = 0.0;
 };
 
 }  // namespace comp_sequent_depth

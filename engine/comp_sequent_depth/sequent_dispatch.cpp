@@ -66,11 +66,21 @@ double ComputeSequentDepthForShape(const BarrelShape& barrel, double runRise, do
       froude = calc.GetFroudeNumber();
       break;
     }
-    default:
+    default: {
+      // An outline's answer follows from its points, its flow and the depth alone, and the
+      // profiles of one analysis build the same outline again and ask for the same depths.
+      thread_local BitsMemo<3, 2, 16> found;
+      const BitsMemo<3, 2, 16>::Key key{userShape->OutlineId(), userShape->GetFlow(), depth};
+      if (const auto* kept = found.Find(key)) {
+        froude = (*kept)[1];
+        return (*kept)[0];
+      }
       userShape->SetUpstreamDepth(depth);
       sequent = userShape->ComputeSequentDepth();
       froude = userShape->GetFroudeNumber();
+      found.Keep(key, {sequent, froude});
       break;
+    }
   }
   return sequent;
 }

@@ -23,6 +23,8 @@
 
 #include <sys/mman.h>
 
+#include "foundation/numbers/same_bits.h"
+
 template <std::size_t Keys, std::size_t Values, std::size_t SlotBits>
 class BitsMemo {
  public:
@@ -33,7 +35,9 @@ class BitsMemo {
   const Result* Find(const Key& key) const {
     if (!m_slots) return nullptr;
     const Slot& s = m_slots[IndexOf(Hash(key))];
-    if (!s.used || std::memcmp(s.key.data(), key.data(), sizeof(Key)) != 0) return nullptr;
+    if (!s.used) return nullptr;
+    for (std::size_t i = 0; i < Keys; ++i)
+      if (!SameBits(s.key[i], key[i])) return nullptr;
     return &s.values;
   }
 

@@ -2,10 +2,18 @@
 // Equality of the stored bits, for values kept to be used again: only an exact repeat of
 // every input may reuse a result (NaN matches itself, 0 and -0 differ).
 
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
-inline bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+// Through integer copies: a library memcmp call (the sanitizers' intercepted one) cost more
+// than the compare where results are looked up at every section.
+inline bool SameBits(double a, double b) {
+  std::uint64_t x, y;
+  std::memcpy(&x, &a, sizeof x);
+  std::memcpy(&y, &b, sizeof y);
+  return x == y;
+}
 
 inline bool SameBits(const std::vector<double>& a, const std::vector<double>& b) {
   return a.size() == b.size() &&

@@ -437,27 +437,47 @@ TEST(BarrelGeometry, CriticalDepthOfAnOutlineLeavesTheFullSectionOfItsDepth) {
   SetOutline(roof, {{0, 2, 0}, {1, 3, 0}, {2, 4, 0}, {3, 3, 0}, {4, 2, 0}}, 0);
   EQV7CulvertCalcs bowl = Culvert(7, 4.0, 3.0);
   SetOutline(bowl, {{0, 3, 1}, {1, 3, 0.3}, {2, 3, 0}, {3, 3, 0.3}, {4, 3, 1}}, 0);
-  for (EQV7CulvertCalcs* c : {&roof, &bowl}) {
-    std::vector<double> flows;
-    for (double share = 0.05; share < 0.9991; share += 0.0125)
-      flows.push_back(CriticalFlow(*c, share * c->m_rise));
-    flows.push_back(2.0 * CriticalFlow(*c, 0.999 * c->m_rise));
-    for (double flow : flows) {
-      const double y = c->ComputeCriticalDepth(flow);
-      if (y < c->m_rise) {
-        EXPECT_TRUE(SameBits(c->m_depth, y)) << "the answer's own section";
+  // Twice over, the other outline's searches between: a repeat gives the search's own answer
+  // and section.
+  std::vector<double> answers[2];
+  for (int round = 0; round < 2; ++round) {
+    for (int k = 0; k < 2; ++k) {
+      EQV7CulvertCalcs* c = k == 0 ? &roof : &bowl;
+      std::vector<double> flows;
+      for (double share = 0.05; share < 0.9991; share += 0.0125)
+        flows.push_back(CriticalFlow(*c, share * c->m_rise));
+      flows.push_back(2.0 * CriticalFlow(*c, 0.999 * c->m_rise));
+      for (std::size_t f = 0; f < flows.size(); ++f) {
+        const double flow = flows[f];
+        const double y = c->ComputeCriticalDepth(flow);
+        if (round == 0) answers[k].push_back(y);
+        EXPECT_TRUE(SameBits(y, answers[k][f])) << "a repeat's answer";
+        if (y < c->m_rise) {
+          EXPECT_TRUE(SameBits(c->m_depth, y)) << "the answer's own section";
+        }
+        EQV7CulvertCalcs fresh = *c;
+        fresh.ComputeGeometryAtDepth(c->m_depth);
+        SCOPED_TRACE(::testing::Message() << c->m_shapeCode << " rise " << c->m_rise << " Q "
+                                          << flow << " depth " << c->m_depth);
+        EXPECT_TRUE(SameBits(c->m_area, fresh.m_area));
+        EXPECT_TRUE(SameBits(c->m_topWidth, fresh.m_topWidth));
+        EXPECT_TRUE(SameBits(c->m_wettedPerimeter, fresh.m_wettedPerimeter));
+        EXPECT_TRUE(SameBits(c->m_hydraulicRadius, fresh.m_hydraulicRadius));
+        EXPECT_TRUE(SameBits(c->m_bottomShare, fresh.m_bottomShare));
+        EXPECT_GT(c->m_wettedPerimeter, 0.0);
       }
-      EQV7CulvertCalcs fresh = *c;
-      fresh.ComputeGeometryAtDepth(c->m_depth);
-      SCOPED_TRACE(::testing::Message() << c->m_shapeCode << " rise " << c->m_rise << " Q " << flow
-                                        << " depth " << c->m_depth);
-      EXPECT_TRUE(SameBits(c->m_area, fresh.m_area));
-      EXPECT_TRUE(SameBits(c->m_topWidth, fresh.m_topWidth));
-      EXPECT_TRUE(SameBits(c->m_wettedPerimeter, fresh.m_wettedPerimeter));
-      EXPECT_TRUE(SameBits(c->m_hydraulicRadius, fresh.m_hydraulicRadius));
-      EXPECT_TRUE(SameBits(c->m_bottomShare, fresh.m_bottomShare));
-      EXPECT_GT(c->m_wettedPerimeter, 0.0);
     }
+  }
+  // The bowl's outline written again in place, asked the same flows: the answers are its own,
+  // each carrying its flow.
+  std::vector<double> asked;
+  for (double share : {0.2, 0.5, 0.8}) asked.push_back(CriticalFlow(bowl, share * bowl.m_rise));
+  for (double flow : asked) bowl.ComputeCriticalDepth(flow);
+  SetOutline(bowl, {{0, 3, 1}, {1, 3, 0.5}, {2, 3, 0}, {3, 3, 0.3}, {4, 3, 1}}, 0);
+  for (double flow : asked) {
+    const double y = bowl.ComputeCriticalDepth(flow);
+    ASSERT_LT(y, bowl.m_rise);
+    EXPECT_NEAR(CriticalFlow(bowl, y), flow, 0.01 * flow) << flow;
   }
 }
 

@@ -9,8 +9,10 @@
 #include <vector>
 
 #include "foundation/numbers/bits_memo.h"
+#include "foundation/numbers/bits_register.h"
 #include "engine/barrel/culvert_calcs.h"
 #include "engine/comp_sequent_depth/sd_circular.h"
+#include "engine/comp_sequent_depth/sd_user_defined.h"
 #include "engine/comp_sequent_depth/sequent_dispatch.h"
 #include "engine/profile/direct_step.h"
 
@@ -145,6 +147,52 @@ TEST(KeptResults, CircularSequentDepthsOfRepeatsAreTheCalculatorsOwn) {
       EXPECT_TRUE(Same(sequent, expected)) << q.diameter << " " << q.flow << " " << q.depth;
       EXPECT_TRUE(Same(froude, fresh.GetFroudeNumber()))
           << q.diameter << " " << q.flow << " " << q.depth;
+    }
+  }
+}
+
+TEST(BitsRegister, OneIdPerListOfBitsAndNoneGivenTwice) {
+  BitsRegister ids(2);
+  const std::vector<double> a{1.0, 2.0, 0.0};
+  const std::vector<double> negativeZero{1.0, 2.0, -0.0};
+  const std::vector<double> longer{1.0, 2.0, 0.0, 0.0};
+  const double idA = ids.IdOf(a);
+  EXPECT_EQ(ids.IdOf(std::vector<double>(a)), idA);
+  const double idZero = ids.IdOf(negativeZero);
+  EXPECT_NE(idZero, idA);
+  // The register is full: it starts again, and a list met before gets a new id, never an old one.
+  const double idLonger = ids.IdOf(longer);
+  const double idAgain = ids.IdOf(a);
+  for (double old : {idA, idZero}) {
+    EXPECT_NE(idLonger, old);
+    EXPECT_NE(idAgain, old);
+  }
+  EXPECT_NE(idAgain, idLonger);
+}
+
+// Outlines that differ in one point, asked in turn for the same flows and depths: each answer
+// is the one its own calculator gives.
+TEST(KeptResults, OutlineSequentDepthsOfRepeatsAreTheCalculatorsOwn) {
+  const std::vector<double> x{0.0, 1.0, 3.0, 4.0};
+  const std::vector<double> bottom{1.0, 0.0, 0.0, 1.0};
+  const std::vector<double> top{2.0, 3.0, 3.0, 2.0};
+  const std::vector<double> raised{1.0, 0.0, 0.25, 1.0};
+  comp_sequent_depth::BarrelShape shape;
+  shape.shapeCode = 5;
+  shape.rise = 3.0;
+  for (int round = 0; round < 2; ++round) {
+    for (double flow : {40.0, 60.0}) {
+      for (const std::vector<double>* b : {&bottom, &raised}) {
+        for (double depth : {0.4, 0.6, 2.5}) {
+          comp_sequent_depth::SDUserDefined asked(x, *b, top, flow, 0.0);
+          double froude = -1.0;
+          const double sequent = comp_sequent_depth::ComputeSequentDepthForShape(
+              shape, 3.0, flow, depth, &asked, froude);
+          comp_sequent_depth::SDUserDefined fresh(x, *b, top, flow, depth);
+          EXPECT_TRUE(Same(sequent, fresh.ComputeSequentDepth())) << flow << " " << depth;
+          EXPECT_TRUE(Same(froude, fresh.GetFroudeNumber())) << flow << " " << depth;
+        }
+      }
     }
   }
 }
