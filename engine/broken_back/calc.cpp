@@ -394,24 +394,7 @@ void BrokenBackCalc::Finish(EQV7CulvertCalcs& culvert, EQV7Output& output, int& 
   const std::vector<double> contractionStations = m_upperCulvert->m_contractionPlotStations;
   const std::vector<double> contractionElevations = m_upperCulvert->m_contractionPlotElevations;
 
-  // 2. The per-flow lists of earlier discharges travel with the working records.
-  auto loadLists = [](BrokenBackCulvertData& to, const BrokenBackCulvertData& from) {
-    to.m_normalDepthVec = from.m_normalDepthVec;
-    to.m_criticalDepthVec = from.m_criticalDepthVec;
-    to.m_outletDepthVec = from.m_outletDepthVec;
-    to.m_outletVelocityVec = from.m_outletVelocityVec;
-    to.m_tailwaterVelocityVec = from.m_tailwaterVelocityVec;
-    to.m_usDepthVec = from.m_usDepthVec;
-    to.m_dsDepthVec = from.m_dsDepthVec;
-    to.m_usVelocityVec = from.m_usVelocityVec;
-    to.m_dsVelocityVec = from.m_dsVelocityVec;
-    to.m_flowTypeNameVec = from.m_flowTypeNameVec;
-    to.m_flowTypeVec = from.m_flowTypeVec;
-  };
-  loadLists(m_upperCalc.m_data, data.m_upperBarrel);
-  if (twoBreaks) loadLists(m_middleCalc.m_data, data.m_middleBarrel);
-  loadLists(m_lowerCalc.m_data, data.m_lowerBarrel);
-
+  // 2. The per-flow lists of earlier discharges stay in the culvert's records (step 4).
   // 3.
   JoinJumpPoints(culvert, culvertIndex);
 
@@ -441,9 +424,9 @@ void BrokenBackCalc::Finish(EQV7CulvertCalcs& culvert, EQV7Output& output, int& 
   }
 
   // 4.
-  data.m_upperBarrel = m_upperCalc.m_data;
-  if (twoBreaks) data.m_middleBarrel = m_middleCalc.m_data;
-  data.m_lowerBarrel = m_lowerCalc.m_data;
+  data.m_upperBarrel.TakeFlowResults(m_upperCalc.m_data);
+  if (twoBreaks) data.m_middleBarrel.TakeFlowResults(m_middleCalc.m_data);
+  data.m_lowerBarrel.TakeFlowResults(m_lowerCalc.m_data);
 
   // 5.
   culvert.m_contractionPlotStations = contractionStations;

@@ -2,7 +2,10 @@
 // text, the flow type, the per-flow result lists, and the calculator factory.
 
 #include <algorithm>
+#include <iterator>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/broken_back/calc.h"
 #include "engine/records/broken_back_data.h"
@@ -103,6 +106,25 @@ void BrokenBackCulvertData::AppendFlowResults() {
   m_outletVelocityVec.push_back(m_downstreamVelocity);
   m_usVelocityVec.push_back(m_upstreamVelocity);
   m_dsVelocityVec.push_back(m_downstreamVelocity);
+}
+
+void BrokenBackCulvertData::TakeFlowResults(const BrokenBackCulvertData& from) {
+  if (&from == this) return;
+  std::vector<double> BrokenBackCulvertData::*const lists[] = {
+      &BrokenBackCulvertData::m_normalDepthVec,       &BrokenBackCulvertData::m_criticalDepthVec,
+      &BrokenBackCulvertData::m_outletDepthVec,       &BrokenBackCulvertData::m_outletVelocityVec,
+      &BrokenBackCulvertData::m_tailwaterVelocityVec, &BrokenBackCulvertData::m_usDepthVec,
+      &BrokenBackCulvertData::m_dsDepthVec,           &BrokenBackCulvertData::m_usVelocityVec,
+      &BrokenBackCulvertData::m_dsVelocityVec};
+  // Moved aside and back, never copied: they hold an entry for every flow of the pass.
+  std::vector<double> kept[std::size(lists)];
+  for (std::size_t i = 0; i < std::size(lists); ++i) kept[i] = std::move(this->*lists[i]);
+  std::vector<std::string> names = std::move(m_flowTypeNameVec);
+  std::vector<int> types = std::move(m_flowTypeVec);
+  *this = from;
+  for (std::size_t i = 0; i < std::size(lists); ++i) this->*lists[i] = std::move(kept[i]);
+  m_flowTypeNameVec = std::move(names);
+  m_flowTypeVec = std::move(types);
 }
 
 void BrokenBackCulvertData::ClearFlowLists() {

@@ -87,19 +87,7 @@ void CopyBrokenBackProfile(const brokenBack::BrokenBackCalc& calc, EQV7Output& o
 // since they collect every flow of the pass.
 void CopySegment(const brokenBack::BrokenBackCulvertData& from,
                  brokenBack::BrokenBackCulvertData& to) {
-  brokenBack::BrokenBackCulvertData kept = to;
-  to = from;
-  to.m_normalDepthVec = std::move(kept.m_normalDepthVec);
-  to.m_criticalDepthVec = std::move(kept.m_criticalDepthVec);
-  to.m_outletDepthVec = std::move(kept.m_outletDepthVec);
-  to.m_outletVelocityVec = std::move(kept.m_outletVelocityVec);
-  to.m_tailwaterVelocityVec = std::move(kept.m_tailwaterVelocityVec);
-  to.m_usDepthVec = std::move(kept.m_usDepthVec);
-  to.m_dsDepthVec = std::move(kept.m_dsDepthVec);
-  to.m_usVelocityVec = std::move(kept.m_usVelocityVec);
-  to.m_dsVelocityVec = std::move(kept.m_dsVelocityVec);
-  to.m_flowTypeNameVec = std::move(kept.m_flowTypeNameVec);
-  to.m_flowTypeVec = std::move(kept.m_flowTypeVec);
+  to.TakeFlowResults(from);
 }
 
 void CopySegments(const brokenBack::BrokenBackCalc& calc, brokenBack::BrokenBackData& data) {

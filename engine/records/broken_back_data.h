@@ -24,6 +24,8 @@ class BrokenBackCulvertData {
   std::string ClassifyFlowType();
   void AppendFlowResults();
   void ClearFlowLists();
+  // Every value of `from` but the per-flow lists, which stay this record's.
+  void TakeFlowResults(const BrokenBackCulvertData& from);
 
   // Per-flow result lists: one entry appended per computed discharge.
   std::vector<double> m_normalDepthVec;        // ft

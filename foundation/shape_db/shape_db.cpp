@@ -19,8 +19,14 @@ void ShapeDbShape::SetIcon(int a_value) {
 std::vector<double> ShapeDbDimension::InterpolateCoefficients(double a_percent, int a_inlet) const {
   constexpr int kRows = 8;
   std::vector<double> result(kRows, 0.0);
-  std::vector<double> x;
-  std::vector<std::vector<double>> y(kRows);
+  // The lists and the table are the thread's own, filled again at every call: an inlet's
+  // coefficients are interpolated at every inlet-control run, where allocating them anew
+  // cost more than the interpolation.
+  thread_local std::vector<double> x;
+  thread_local std::vector<std::vector<double>> y(kRows);
+  thread_local InterpolateXYQV::EXYInterpolate table;
+  x.clear();
+  for (std::vector<double>& row : y) row.clear();
   const std::size_t n = std::min(m_percents.size(), m_inletsByPercent.size());
   for (std::size_t i = 0; i < n; ++i) {
     x.push_back(m_percents[i]);
@@ -40,7 +46,6 @@ std::vector<double> ShapeDbDimension::InterpolateCoefficients(double a_percent, 
       result[k] = y[k][0];  // one percent: its values hold everywhere
       continue;
     }
-    InterpolateXYQV::EXYInterpolate table;
     double value = 0.0;
     if (table.SetData(x, y[k]) && table.Interpolate(a_percent, value, false)) result[k] = value;
   }
