@@ -76,12 +76,7 @@ class BitsMemo {
 
   static std::uint64_t Hash(const Key& key) {
     std::uint64_t h = 0;
-    for (double k : key) {
-      std::uint64_t bits;
-      std::memcpy(&bits, &k, sizeof bits);
-      h = (h ^ bits) * 0x9E3779B97F4A7C15ull;
-      h ^= h >> 29;
-    }
+    for (double k : key) h = HashBits(h, k);
     return h;
   }
   std::size_t IndexOf(std::uint64_t h) const {

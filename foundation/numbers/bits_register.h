@@ -7,10 +7,11 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <unordered_map>
 #include <utility>
 #include <vector>
+
+#include "foundation/numbers/same_bits.h"
 
 class BitsRegister {
  public:
@@ -18,12 +19,8 @@ class BitsRegister {
 
   double IdOf(const std::vector<double>& values) {
     auto& bucket = m_byHash[Hash(values)];
-    for (const auto& [kept, id] : bucket) {
-      if (kept.size() == values.size() &&
-          (values.empty() ||
-           std::memcmp(kept.data(), values.data(), values.size() * sizeof(double)) == 0))
-        return id;
-    }
+    for (const auto& [kept, id] : bucket)
+      if (SameBits(kept, values)) return id;
     if (m_lists >= m_capacity) {
       m_byHash.clear();
       m_lists = 0;
@@ -38,12 +35,7 @@ class BitsRegister {
  private:
   static std::uint64_t Hash(const std::vector<double>& values) {
     std::uint64_t h = values.size();
-    for (double v : values) {
-      std::uint64_t bits;
-      std::memcpy(&bits, &v, sizeof bits);
-      h = (h ^ bits) * 0x9E3779B97F4A7C15ull;
-      h ^= h >> 29;
-    }
+    for (double v : values) h = HashBits(h, v);
     return h;
   }
 

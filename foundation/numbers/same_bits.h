@@ -19,3 +19,11 @@ inline bool SameBits(const std::vector<double>& a, const std::vector<double>& b)
   return a.size() == b.size() &&
          (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(double)) == 0);
 }
+
+// One step of the hash of a run of values by their bits (multiply and fold).
+inline std::uint64_t HashBits(std::uint64_t h, double v) {
+  std::uint64_t bits;
+  std::memcpy(&bits, &v, sizeof bits);
+  h = (h ^ bits) * 0x9E3779B97F4A7C15ull;
+  return h ^ (h >> 29);
+}
