@@ -457,7 +457,9 @@ void PrepareStrips(EQV7CulvertCalcs::PointOutlineStamp& stamp) {
 const EQV7CulvertCalcs::PointOutlineStamp& CheckedOutline(EQV7CulvertCalcs& c, int n) {
   EQV7CulvertCalcs::PointOutlineStamp& stamp = c.m_pointOutlineStamp;
   const std::size_t col = static_cast<std::size_t>(c.m_culvertIndex);
-  bool same = stamp.count == n && stamp.column == col;
+  // The sizes too: a culvert moved from keeps its count with no points.
+  bool same = stamp.count == n && stamp.column == col &&
+              stamp.points.size() == 3 * static_cast<std::size_t>(std::max(n, 0));
   if (same && c.m_outlineHold.depth > 0 && c.m_outlineHold.trusted) return stamp;
   c.m_outlineHold.trusted = c.m_outlineHold.depth > 0;
   for (int i = 1; same && i <= n; ++i) {
