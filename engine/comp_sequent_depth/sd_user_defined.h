@@ -21,7 +21,7 @@ class SDUserDefined : public SDComp {
   virtual void SetUpstreamDepth(double y);
 
   double GetWidth() const { return m_width; }
-  // Equal for calculators of the same outline and flow, in bits; another for any other.
+  // Equal for calculators of the same outline, in bits; another for any other outline.
   double OutlineId() const { return m_outlineId; }
 
   // Normalised section sums at level y.

@@ -18,8 +18,8 @@ class BitsRegister {
   explicit BitsRegister(std::size_t capacity = 4096) : m_capacity(capacity) {}
 
   double IdOf(const std::vector<double>& values) {
-    auto& bucket = m_byHash[Hash(values)];
-    for (const auto& [kept, id] : bucket)
+    const std::uint64_t h = Hash(values);
+    for (const auto& [kept, id] : m_byHash[h])
       if (SameBits(kept, values)) return id;
     if (m_lists >= m_capacity) {
       m_byHash.clear();
@@ -27,7 +27,7 @@ class BitsRegister {
     }
     const double id = m_nextId;
     m_nextId += 1.0;
-    m_byHash[Hash(values)].emplace_back(values, id);
+    m_byHash[h].emplace_back(values, id);
     ++m_lists;
     return id;
   }
