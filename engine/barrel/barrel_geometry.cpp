@@ -49,6 +49,14 @@ void EQV7CulvertCalcs::ComputeGeometryAtDepth(double depth) {
   }
 }
 
+bool EQV7CulvertCalcs::ComputeOpenGeometryAtCrown() {
+  if (ClosesSmoothlyAtCrown()) return false;
+  // A surface within the crown tolerance of a crown point wets it: just under that band the
+  // outline is open, and its section differs from the limit by that band's sliver.
+  ComputeGeometryAtDepth(m_rise - 2.0 * kCrownTolerance);
+  return true;
+}
+
 void EQV7CulvertCalcs::ComputeCircularGeometry() {
   const double d = m_rise;
   const double y = m_depth;

@@ -141,6 +141,16 @@ class EQV7CulvertCalcs {
   // Every evaluation leaves the section state (m_depth, m_area, m_hydraulicRadius,
   // m_topWidth, m_bottomShare, m_tableRowIndex) for the caller to read at once.
   void ComputeGeometryAtDepth(double depth);
+  // The section whose surface has just reached the crown from below, its top not yet wetted:
+  // the open channel's limit there (a flat top closes at the crown, and the sealed section's
+  // perimeter is another section's). False, with nothing computed, where the section closes
+  // smoothly at the crown.
+  bool ComputeOpenGeometryAtCrown();
+  // A circle, an ellipse and an arc section close at the crown without a jump of their
+  // perimeter; a box and a point outline may have a flat top.
+  bool ClosesSmoothlyAtCrown() const {
+    return m_shapeCode == 1 || m_shapeCode == 3 || m_shapeCode == 4;
+  }
   void ComputeTableGeometry();
   void ComputeGeometryAtNormalDepth();
   double GetFullArea();

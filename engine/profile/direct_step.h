@@ -314,6 +314,8 @@ class EDirectStep {
   double SealingWeight(double leastFriction) const;
   // Specific energy and friction slope (as the normal depth reads it) at a depth.
   void SealingState(double y, double& e, double& sf);
+  // Specific energy and friction slope of the free surface as it reaches the crown from below.
+  void OpenCrownState(double& e, double& sf, double& radius);
   double SealingRiseLength(double y1, double e1, double sf1, double y2, double e2, double sf2,
                            int level);
   void FinishUpstreamMarch(const UpstreamMarch& m);

@@ -157,6 +157,12 @@ bool EDirectStep::MarchUpstreamSteps(UpstreamMarch& m) {
     if (FirstUpstreamStepFillsBarrel(m, averageSlope, s2.sf)) break;
 
     double dx = dE / (S0 - averageSlope);
+    if (!m_depthsDecrease && m.y < D && m.y2 >= D) {
+      double e2 = 0, sf2 = 0, r2 = 0;
+      OpenCrownState(e2, sf2, r2);
+      dx = (e1 - e2) / (S0 - (sf1 + sf2) / 2);
+      GetEnergyAtDepth(m.y, e1, sf1, v1);  // the section the step leaves behind, as before
+    }
     // Rising to a crown the free surface cannot hold uniform, the friction dips towards the bed
     // just under the crown and the surface lingers there, over a reach that grows without
     // bound as the flow falls to the section's peak: one chord over the step cuts that reach
@@ -194,6 +200,20 @@ bool EDirectStep::MarchUpstreamSteps(UpstreamMarch& m) {
   return true;
 }
 
+void EDirectStep::OpenCrownState(double& e, double& sf, double& radius) {
+  // A step that rises to the crown integrates the free surface's friction up to it: the sealed
+  // section at the crown itself (its top in the perimeter) would stand for the step's end, and
+  // where the march's steps happen to land on the crown or stop short of it would step the
+  // rating. The energy is the crown's own (the area is the full one); only the perimeter leaves
+  // out the top.
+  double depth = m_rise, v = 0, area = 0, n = 0, t = 0;
+  GetSectionState(depth, e, sf, v, area, radius, n, t);
+  EQV7CulvertCalcs& c = *m_culvert;
+  if (!c.ComputeOpenGeometryAtCrown() || !(c.m_hydraulicRadius > 0) || !(area > 0)) return;
+  radius = area / (c.m_area / c.m_hydraulicRadius);
+  sf = GetFrictionSlope(m_flow, n, area, radius);
+}
+
 void EDirectStep::SealingState(double y, double& e, double& sf) {
   // The normal depth that tells whether a free surface holds uniform reads the normal-flow
   // table's Manning's 1.489 and 0.66667; the friction the surface meets the bed with on its way
@@ -201,20 +221,27 @@ void EDirectStep::SealingState(double y, double& e, double& sf) {
   // that normal depth leaves the section, where the marches' 1.486 put the peak 0.4 % of the
   // friction lower and the sealed reach began at some 100 ft.
   double v = 0, a = 0, r = 0, n = 0, t = 0;
-  GetSectionState(y, e, sf, v, a, r, n, t);
+  if (y >= m_rise) {
+    OpenCrownState(e, sf, r);
+  } else {
+    GetSectionState(y, e, sf, v, a, r, n, t);
+  }
   const double k = kManningK / kTableManningK;
   sf *= k * k * (r > 0 ? std::pow(r, 2.0 * (2.0 / 3.0 - kTableRadiusExponent)) : 1.0);
 }
 
 double EDirectStep::LeastSealingFriction(double y1, double y2, double& yp, double& ep) {
   // The friction falls to the section's peak and rises past it: where the step's middle lies
-  // under both ends the peak is inside, found by golden section, else at the lower end.
+  // under both ends the peak is inside, found by golden section, else at the lower end. A peak
+  // just under the crown (a flat top's corner) can lie inside with the middle above the crown's
+  // open section: a step that ends on the crown is searched all the same.
   constexpr int kPeakSteps = 40;  // a step times 0.618^40: below 1e-8 of it
   double e1 = 0, sf1 = 0, e2 = 0, sf2 = 0, em = 0, sfm = 0;
   SealingState(y1, e1, sf1);
   SealingState(y2, e2, sf2);
   SealingState(0.5 * (y1 + y2), em, sfm);
-  if (!(sfm < std::min(sf1, sf2))) {
+  const bool toCrown = y2 >= m_rise && y1 < y2;
+  if (!(sfm < std::min(sf1, sf2)) && !toCrown) {
     yp = sf1 <= sf2 ? y1 : y2;
     ep = sf1 <= sf2 ? e1 : e2;
     return std::min(sf1, sf2);
@@ -246,6 +273,11 @@ double EDirectStep::LeastSealingFriction(double y1, double y2, double& yp, doubl
   yp = 0.5 * (a + b);
   double sfp = 0;
   SealingState(yp, ep, sfp);
+  if (toCrown && !(sfp < std::min(sf1, sf2))) {
+    yp = sf1 <= sf2 ? y1 : y2;
+    ep = sf1 <= sf2 ? e1 : e2;
+    return std::min(sf1, sf2);
+  }
   return sfp;
 }
 
@@ -424,7 +456,12 @@ bool EDirectStep::TakeUpstreamStep(UpstreamMarch& m, double dx) {
   }
   // With no free-surface normal depth under the crown the surface meets the crown only where
   // a step reaches it: half a step short of it lies the reach where the surface lingers.
-  const bool sealing = m.fullNormal && !m_depthsDecrease && m.sealingWeight > 0;
+  // With no free-surface normal depth under the crown the surface meets the crown only where
+  // a step reaches it: half a step short of it lies the reach where the surface lingers, and
+  // under a flat top that reach is long wherever the friction of the open section just under
+  // the top lies near the bed's.
+  const bool sealing = m.fullNormal && !m_depthsDecrease &&
+                       (m.sealingWeight > 0 || !m_culvert->ClosesSmoothlyAtCrown());
   if (CrossesNormalDepth(y2, y, sealing ? kSealingCrownTolerance : halfStep)) {
     if (m.fullNormal) {
       m_normalDepth = D;

@@ -13,6 +13,7 @@
 // 0.183 ft over the crossing's headwater.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -60,6 +61,39 @@ TEST(SealingCrownFoundTest, RatingRisesThroughTheSealingOfTheRoofToTheHandHeadwa
 
 TEST(SealingCrownFoundTest, FlowRecordsGiveTheCrossingHeadwater) {
   CheckOneAnswerFilesOfFoundFile(kFile, "sealing_crown");
+}
+
+// Seed 24006210, culvert 2: the same 10 x 3 ft roof on a mild bed (S 0.00954, 276.65 ft, n 0.034)
+// behind a free outlet, past the flow whose open section carries most (186.6 cfs), so that the
+// drawdown from critical depth rises to the roof and seals. Where a 0.05 ft step of the march
+// landed on the roof, the step's end took the sealed section (its roof in the perimeter, R 1.17
+// ft against the open section's 1.70 ft) and the roof stood some 22 ft nearer the outlet than
+// where a step half a step short of it closed: the rating stepped 0.36 ft at 188.0-188.4 cfs and
+// 0.18 ft at 191.51 cfs, and the crossing's row stood 0.043 ft off the culvert's own.
+constexpr const char* kMildFile = "rsql-culvert-headwater-seed24006210.qv7";
+constexpr double kMildRowTailwater = 100.7177;  // ft, below the outlet's critical depth
+
+TEST(SealingCrownFoundTest, MildRoofSealsWithoutACliffWhereTheMarchLandsOnIt) {
+  const double ratio = qv7test::kSanitizerPass ? 1.005 : 1.001;
+  std::vector<double> flows;
+  for (double q = 187.9; q <= 196.0; q *= ratio) flows.push_back(q);
+  ForEachAloneRun(kMildFile, 2, kMildRowTailwater, flows, 0, [&](const EQV7Output& o, int) {
+    std::vector<double> rise;
+    for (std::size_t f = 1; f < flows.size(); ++f)
+      rise.push_back(o.m_culvertHeadwaterElev[f][0] - o.m_culvertHeadwaterElev[f - 1][0]);
+    for (std::size_t f = 0; f < rise.size(); ++f) {
+      SCOPED_TRACE(flows[f + 1]);
+      EXPECT_GT(rise[f], 0.0) << "the rating falls";
+      // A cliff is a step far over both of its neighbours; the sealing's own steep rise is not.
+      const double neighbours =
+          std::max(f > 0 ? rise[f - 1] : 0.0, f + 1 < rise.size() ? rise[f + 1] : 0.0);
+      EXPECT_LE(rise[f], 2.0 * neighbours + 0.002) << "the rating steps";
+    }
+  });
+}
+
+TEST(SealingCrownFoundTest, MildRoofFlowRecordsGiveTheCrossingHeadwater) {
+  CheckOneAnswerFilesOfFoundFile(kMildFile, "sealing_crown_mild");
 }
 
 }  // namespace

@@ -352,14 +352,14 @@ class EmbeddedCulvert:
 
 
 def drawdown_headwater(cv, qb, g):
-    """Outlet control of a mild circular barrel whose tailwater head g lies between critical and
-    normal depth (M2t): the drawdown profile marched upstream from g (outlet_control.py, energy
-    with the mean friction slope, depth steps of 0.002 ft).  Reaching the crown at F ft from the
-    inlet, the barrel runs full from there: HWo = S*(L - F) + D + h_L(F) - fall, h_L of the full
-    barrel over F's slope length F sqrt(1 + S^2) (with its exit-loss term); reaching the inlet,
-    HWo = y + (1 + Ke) V^2/2g."""
+    """Outlet control of a mild circular or box barrel whose outlet head g (the tailwater, between
+    critical and normal depth: M2t; or critical depth at a free outlet: M2c) starts the drawdown
+    profile marched upstream (outlet_control.py, energy with the mean friction slope, depth steps of
+    0.002 ft).  Reaching the crown at F ft from the inlet, the barrel runs full from there:
+    HWo = S*(L - F) + D + h_L(F) - fall, h_L of the full barrel over F's slope length F sqrt(1 + S^2)
+    (with its exit-loss term); reaching the inlet, HWo = y + (1 + Ke) V^2/2g."""
     import outlet_control as oc
-    sec = oc.CircleSection(cv.d, cv.n)
+    sec = oc.CircleSection(cv.d, cv.n) if cv.shape == "circle" else oc.BoxSection(cv.b, cv.d, cv.n)
     yc = oc.critical_depth(sec, qb)
     pr = oc.march_upstream(sec, qb, cv.s, cv.length, g, yc=yc, dy=0.002, decreasing=False, stop_at_critical=False,
                            stop_at_normal=False)
@@ -522,6 +522,14 @@ def cases():
             list=lst, entry=ent, case=name, dump=("culvert" if ent == "38" else "analysis", ent),
             road=Roadway.constant(500, 1425.21, 1, 40), channel=RectChannel(10, 0.001, 0.012, 1415.0), usu=False,
             culverts=[(EmbeddedCulvert(emb, d=4.0, inlet=2), dict(inv_in=1417.8, inv_out=1415.06, xlen=82.8))]))
+    # An 8 x 4 ft box on 0.01 drawn down from critical depth at its free outlet (M2c), the road
+    # overtopped from 300 cfs on: the same crossing under a recurrence list and under 15 flows.
+    for lst, ent, name, kind in (("RunCulvertAnalysisIntermediateTests", "36", "Recurrence Flows", "culvert"),
+                                 ("RunAnalysisIntermediateTests", "5", "User-Defined Many Flows", "analysis")):
+        out.append(dict(
+            list=lst, entry=ent, case=name, dump=(kind, ent), road=Roadway.constant(100, 110.0, 1, 50),
+            channel=TrapChannel(10, 2, 0.03, 0.03, 94.0), usu=False, headwaters=True,
+            culverts=[(box(8.0, 4.0, 0.035, 1, 1, 2), dict(inv_in=100.0, inv_out=95.0, xlen=500.0))]))
     out.append(dict(
         list="RunCulvertAnalysisIntermediateTests", entry="39", case="EmbedEllipse", dump=("culvert", "39"),
         road=Roadway.constant(100, 1048.62, 1, 22), channel=TrapChannel(19, 3, 0.0148, 0.035, 1040.0), usu=False,
@@ -562,14 +570,23 @@ def check_case(c, entries, all_entries):
             if h["flow"] != e["flow"]:
                 continue
             miss = abs(last["hw_mine"] - h["ours"])
-            ok = last["ok"] and miss <= 0.001 + 2e-5
+            tol = last.get("tol", 0.001 + 2e-5)
+            ok = last["ok"] and miss <= tol
             key = (h["list"], h["entry"], h["case"], h["quantity"], h["flow"])
             if ok:
-                text = ("hand check (culvert: %s, %s, at our culvert flow %.3f; %s; %s): the row's HW %.4f is the "
-                        "culvert's own %.4f within %.4f (the culvert-flow iteration's 0.001 ft); the given HW %.3f "
-                        "is a culvert's full-barrel headwater at the given culvert flow beside a roadway flow the weir "
-                        "does not carry there" % (last["desc"], last["tw_note"], last["ours"], last["road_txt"],
-                                                   last["bal_txt"], h["ours"], last["hw_mine"], miss, h["expected"]))
+                if "tol" in last:
+                    text = ("hand check (culvert: %s, %s, at our culvert flow %.3f; %s; %s): the row's HW %.4f is the "
+                            "culvert's own by the march %.4f within %.4f (a headwater measure: the march's depth steps "
+                            "differ from the program's); the given HW %.3f stands beside a roadway flow the weir does "
+                            "not carry there" % (last["desc"], last["tw_note"], last["ours"], last["road_txt"],
+                                                 last["bal_txt"], h["ours"], last["hw_mine"], miss, h["expected"]))
+                else:
+                    text = ("hand check (culvert: %s, %s, at our culvert flow %.3f; %s; %s): the row's HW %.4f is the "
+                            "culvert's own %.4f within %.4f (the culvert-flow iteration's 0.001 ft); the given HW %.3f "
+                            "is a culvert's full-barrel headwater at the given culvert flow beside a roadway flow the "
+                            "weir does not carry there" % (last["desc"], last["tw_note"], last["ours"],
+                                                           last["road_txt"], last["bal_txt"], h["ours"],
+                                                           last["hw_mine"], miss, h["expected"]))
             else:
                 text = ("hand check disagrees: the culvert's HW at our flow %.3f is %.4f, ours %.4f; %s; engine "
                         "suspected" % (last["ours"], last["hw_mine"], h["ours"], last["road_txt"]))
@@ -643,18 +660,25 @@ def check_flow(c, k, r, e, hw_entry=False):
                 "%.4f (%+.4f)" % (h_road, h_road - hwc) if h_road is not None else "-", resid,
                 100 * abs(resid) / q if q else 0))
     tw_note = "tailwater %.3f from the %s" % (tw, c["channel"].describe())
-    if profile and ftype == "M2t" and cv.shape == "circle":
+    shape = getattr(cv, "shape", None)
+    drawn_down = (ftype == "M2t" and shape in ("circle", "box")) or (ftype == "M2c" and shape == "box")
+    if profile and drawn_down:
         g = c["channel"].invert + tw - cv.inv_out
+        if ftype == "M2c":
+            g = cv.critical_depth(ours / cv.barrels)
         hwo, how = drawdown_headwater(cv, ours / cv.barrels, g)
         hwi = cv.ic.depth(ours / cv.barrels)[0]
         hw_mine = cv.inv_in + max(hwo, hwi)
         # The check's march steps differ from the program's, so the headwater is the measure here;
         # a flow from it would carry the step difference times the slope of the rating.
         ok = road_ok and bal_ok and listed_ok and hwo > hwi and abs(hw_mine - hwc) <= TOL
-        print(line + "\n    culvert: outlet control (M2t, %s) HW %.4f (%+.5f), inlet control %.4f" % (
-            how, hw_mine, hw_mine - hwc, hwi))
-        desc = "outlet control, M2t: %s; %s, Ke %g, n %g, L %.3f, S %.5f" % (how, cv.table, cv.ke, cv.n, cv.length,
-                                                                              cv.s)
+        print(line + "\n    culvert: outlet control (%s, %s) HW %.4f (%+.5f), inlet control %.4f" % (
+            ftype, how, hw_mine, hw_mine - hwc, hwi))
+        desc = "outlet control, %s: %s; %s, Ke %g, n %g, L %.3f, S %.5f" % (ftype, how, cv.table, cv.ke, cv.n,
+                                                                             cv.length, cv.s)
+        # The row's headwater against this march is a headwater measure too.
+        c["last"] = dict(ok=ok, hw_mine=hw_mine, hw=hw, desc=desc, tw_note=tw_note, road_txt=road_txt,
+                         bal_txt=bal_txt, ours=ours, tol=TOL)
         if ok:
             text = ("hand check (culvert: %s, %s; inlet control %.3f below; %s; %s): HW at our culvert flow %.3f is "
                     "%.3f = ours within %.3f (a headwater measure: the march's depth steps differ from the "
