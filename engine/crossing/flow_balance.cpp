@@ -490,6 +490,53 @@ void PlaceOnRatingSteps(ECrossing& x, int d, double target) {
   }
 }
 
+// A total over the overtopping discharge passes the road: at the crest the culverts alone carry
+// that discharge and the road nothing, so the row's headwater stands over the crest. The
+// balance's 1 % stop can close such a row under the crest with the road dry, where a full
+// barrel's rating rises steeply, and the rating then falls from the overtopping point to the
+// row. The row is balanced again between the crest and the walk's upper end, by bisection down
+// to the miss the row closed with (the walk's own precision), or else to the nearest trial
+// within the rule; where none is within it, the row stays as it was.
+void LiftOverCrest(ECrossing& x, int d, double target, double walkHigh) {
+  if (x.m_culverts.empty() || !(target > x.m_overtoppingDischarge)) return;
+  const double kept = HeadwaterOf(x, d);
+  double crest = NAN;
+  x.m_roadway.FindCrestExtremes(&crest);
+  if (!AllFinite({crest, kept}) || kept >= crest) return;
+  const size_t row = static_cast<size_t>(d);
+  const double high = AllFinite({walkHigh}) ? std::max(walkHigh, x.m_bracketHighHeadwater)
+                                            : x.m_bracketHighHeadwater;
+  const auto totalAt = [&](double h) {
+    HeadwaterOf(x, d) = h;
+    ++x.m_balanceIterations[row];
+    return ComputeDischarge(x, d);
+  };
+  const double keptMiss = std::fabs(x.m_flowError[row]);
+  const double qLow = totalAt(crest);
+  const double qHigh = AllFinite({high}) && high > crest ? totalAt(high) : NAN;
+  double lo = crest, hi = high, best = NAN, bestMiss = INFINITY;
+  if (Straddles(target, crest, qLow, high, qHigh)) {
+    for (int i = 0; i < kMaxRowBisections; ++i) {
+      const double t = 0.5 * (lo + hi);
+      const double f = totalAt(t);
+      if (!AllFinite({f})) break;
+      const double miss = std::fabs(target - f);
+      if (WithinBalanceShare(target, f) && miss < bestMiss) {
+        best = t;
+        bestMiss = miss;
+      }
+      if (miss <= keptMiss) break;
+      (f < target ? lo : hi) = t;
+    }
+  }
+  const bool lifted = AllFinite({best});
+  HeadwaterOf(x, d) = lifted ? best : kept;
+  const double total = ComputeDischarge(x, d);
+  ++x.m_balanceIterations[row];
+  x.m_flowError[row] = target - total;
+  if (lifted) x.m_headwaterError[row] = hi - lo;
+}
+
 }  // namespace
 
 bool CombineNextIncLoop(ECrossing& x, int d, double base) {
@@ -525,7 +572,10 @@ bool CombineNextIncLoop(ECrossing& x, int d, double base) {
       double total = q;
       x.m_balanceConverged[row] =
           WithinBalanceShare(target, q) || BisectRow(x, d, target, total, walkLow, walkHigh);
-      if (x.m_balanceConverged[row]) PlaceOnRatingSteps(x, d, target);
+      if (x.m_balanceConverged[row]) {
+        LiftOverCrest(x, d, target, walkHigh);
+        PlaceOnRatingSteps(x, d, target);
+      }
       return true;
     }
     x.m_balanceIterations[row] = evaluations;
@@ -534,6 +584,7 @@ bool CombineNextIncLoop(ECrossing& x, int d, double base) {
     if (std::fabs(x.m_headwaterError[row]) < 0.001 &&
         std::fabs(x.m_flowError[row]) * 100.0 / target < 1.0) {
       x.m_balanceConverged[row] = true;
+      LiftOverCrest(x, d, target, walkHigh);
       PlaceOnRatingSteps(x, d, target);
       return true;
     }

@@ -3,6 +3,10 @@
 // one culvert's flow search jumps between two answers, so the total jumps across the crossing
 // flow without meeting it. Seed 1890: two culverts, the tailwater 36.25 m over a 35.47 m crest
 // at 24.24 cms; seed 4604: five culverts, 35.99 m over a 35.74 m crest at 984.81 cms.
+// Seeds 23002192 and 25004122: one pipe running full (a tapered inlet under the full-flow option;
+// a mitered one under profiles and the USU exit loss) whose rating rises about 1 ft per cfs at
+// the crest: the row just over the overtopping discharge (14.18 cfs over 14.08; 12.81 over 12.78)
+// closed within the balance's 1 % with the road dry, 0.05 and 0.03 ft under the crest.
 #include <gtest/gtest.h>
 
 #include <cstddef>
@@ -22,7 +26,10 @@ using namespace invariants;
 // its total.
 TEST(OvertoppingPointFoundTest, LiesBetweenTheRowsUnderAndOverTheCrestInFoundCrossings) {
   ForEachFoundCrossingInBothUnits(
-      {{"monotone-seed1890.qv7", 2}, {"monotone-seed4604.qv7", 5}},
+      {{"monotone-seed1890.qv7", 2},
+       {"monotone-seed4604.qv7", 5},
+       {"monotone-seed23002192.qv7", 1},
+       {"monotone-seed25004122.qv7", 1}},
       [](const CheckedCrossing& c, int culverts) {
         const std::vector<double> total = SummaryRow(c.tables, "Total Discharge");
         const std::vector<double> hw = SummaryRow(c.tables, "Headwater Elevation");
