@@ -371,6 +371,10 @@ void EQV7CulvertCalcs::ProfileS1t(EQV7Output& output, double g, DirectStep::EDir
   }
   const double keptHwo = output.m_currentOutletControlDepth;
   RunSteepFromOutlet(output, run);
+  // The pool's energy at the inlet and the entrance loss, as the march left them.
+  const double pool =
+      run.m_inletVelocity * run.m_inletVelocity / kTwoGEnergy * m_entranceLossCoefficient +
+      run.m_inletEnergy;
   m_depth = g;
   ComputeTableGeometry();
   m_outletVelocity = m_area > 0.0 ? m_barrelFlow / m_area : 0.0;
@@ -382,6 +386,13 @@ void EQV7CulvertCalcs::ProfileS1t(EQV7Output& output, double g, DirectStep::EDir
     output.m_currentOutletControlDepth = keptHwo;
     if (output.m_currentInletControlDepth > output.m_currentFullFlowOutletControlDepth)
       output.m_currentOutletControlDepth = output.m_currentFullFlowOutletControlDepth;
+    // The march arrived within a step of critical depth, but no jump stands: the pool drowns
+    // the inlet, as a step deeper it would, and its headwater is the pool's. Taken as the
+    // inlet's control, the rating opened a window of inlet control between the pool's flows.
+    if (run.m_drownedAtInlet && !run.m_jumpInBarrel) {
+      output.m_currentOutletControlDepth = std::max(output.m_currentOutletControlDepth, pool);
+      m_outletDepth = run.m_resultOutletDepth;
+    }
   } else if (run.m_resultOutletDepth + 0.001 >= d && !run.m_jumpInBarrel) {
     ProfileS1f(output, g, run);
   }

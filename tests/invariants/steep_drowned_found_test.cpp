@@ -33,3 +33,33 @@ TEST(SteepDrownedFoundTest, FullBarrelNeverStandsBelowTheStillPoolInBothUnits) {
 }
 
 }  // namespace steep_drowned_found_test_file
+
+namespace steep_drowned_found_test_file {
+
+// Seed 24005934, culvert 5: a 19.33 x 12.75 ft ellipse on 0.0843, 257.1 ft, drowned 16.1 ft over
+// its outlet crown under the row's 102.799 ft. From 2,632 cfs the pool from the outlet drowns the
+// inlet (S1f, its energy there and the entrance loss some 16.0 ft over the invert, the inlet's
+// control 14.9 ft). Where the march reached the inlet within a depth step of critical depth the
+// run looked for a jump from the inlet; none stands (the pool beats the jet's sequent depths up
+// to the inlet) and it still took the inlet's control: a window 1.1 ft deep at 2,632.3-2,632.5
+// cfs between the pool's headwaters on either side.
+TEST(SteepDrownedFoundTest, PoolDrowningTheInletKeepsItsHeadwaterWhereTheMarchArrivesNearCritical) {
+  std::vector<double> flows;
+  for (double q = 2632.0; q <= 2633.0 + 1e-9; q += 0.05) flows.push_back(q);
+  ForEachAloneRun(
+      "rsql-culvert-headwater-seed24005934.qv7", 5, 102.799, flows, 0,
+      [&](const EQV7Output& o, int option) {
+        for (std::size_t f = 0; f < flows.size(); ++f) {
+          SCOPED_TRACE(flows[f]);
+          if (option == 2) {
+            EXPECT_EQ(o.m_flowTypeTextTable[f][0], "S1f");
+          }
+          if (f > 0) {
+            EXPECT_NEAR(o.m_culvertHeadwaterElev[f][0], o.m_culvertHeadwaterElev[f - 1][0], 0.02)
+                << "the rating steps";
+          }
+        }
+      });
+}
+
+}  // namespace steep_drowned_found_test_file
