@@ -74,9 +74,10 @@ constexpr const char* kMildFile = "rsql-culvert-headwater-seed24006210.qv7";
 constexpr double kMildRowTailwater = 100.7177;  // ft, below the outlet's critical depth
 
 TEST(SealingCrownFoundTest, MildRoofSealsWithoutACliffWhereTheMarchLandsOnIt) {
-  const double ratio = qv7test::kSanitizerPass ? 1.005 : 1.001;
+  // 0.1 % steps in both passes: coarser ones sample the sealing's own steepening rise too
+  // sparsely for the neighbours to bound a step.
   std::vector<double> flows;
-  for (double q = 187.9; q <= 196.0; q *= ratio) flows.push_back(q);
+  for (double q = 187.9; q <= 196.0; q *= 1.001) flows.push_back(q);
   ForEachAloneRun(kMildFile, 2, kMildRowTailwater, flows, 0, [&](const EQV7Output& o, int) {
     std::vector<double> rise;
     for (std::size_t f = 1; f < flows.size(); ++f)
