@@ -455,8 +455,6 @@ bool EDirectStep::TakeUpstreamStep(UpstreamMarch& m, double dx) {
     return true;
   }
   // With no free-surface normal depth under the crown the surface meets the crown only where
-  // a step reaches it: half a step short of it lies the reach where the surface lingers.
-  // With no free-surface normal depth under the crown the surface meets the crown only where
   // a step reaches it: half a step short of it lies the reach where the surface lingers, and
   // under a flat top that reach is long wherever the friction of the open section just under
   // the top lies near the bed's.

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <filesystem>
 #include <iterator>
@@ -138,6 +139,22 @@ void ForEachAloneRun(const char* file, int culvert, double tailwater,
     }
   }
   ResetProgramState();
+}
+
+// A culvert's own rating over `flows` rises row on row without a cliff: no rise is more than
+// twice the larger of its neighbours' and `slack` (ft), so a steep but smooth rise passes.
+inline void ExpectRisesWithoutACliff(const EQV7Output& o, const std::vector<double>& flows,
+                                     double slack) {
+  std::vector<double> rise;
+  for (std::size_t f = 1; f < flows.size(); ++f)
+    rise.push_back(o.m_culvertHeadwaterElev[f][0] - o.m_culvertHeadwaterElev[f - 1][0]);
+  for (std::size_t k = 0; k < rise.size(); ++k) {
+    SCOPED_TRACE(flows[k + 1]);
+    EXPECT_GT(rise[k], 0.0) << "the rating falls";
+    const double beside =
+        std::max(k > 0 ? rise[k - 1] : 0.0, k + 1 < rise.size() ? rise[k + 1] : 0.0);
+    EXPECT_LE(rise[k], 2.0 * beside + slack) << "a cliff";
+  }
 }
 
 // A found file's culvert alone under a still tailwater (ft), swept from `first` to `last` cfs.

@@ -13,7 +13,6 @@
 // 0.183 ft over the crossing's headwater.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -78,19 +77,8 @@ TEST(SealingCrownFoundTest, MildRoofSealsWithoutACliffWhereTheMarchLandsOnIt) {
   // sparsely for the neighbours to bound a step.
   std::vector<double> flows;
   for (double q = 187.9; q <= 196.0; q *= 1.001) flows.push_back(q);
-  ForEachAloneRun(kMildFile, 2, kMildRowTailwater, flows, 0, [&](const EQV7Output& o, int) {
-    std::vector<double> rise;
-    for (std::size_t f = 1; f < flows.size(); ++f)
-      rise.push_back(o.m_culvertHeadwaterElev[f][0] - o.m_culvertHeadwaterElev[f - 1][0]);
-    for (std::size_t f = 0; f < rise.size(); ++f) {
-      SCOPED_TRACE(flows[f + 1]);
-      EXPECT_GT(rise[f], 0.0) << "the rating falls";
-      // A cliff is a step far over both of its neighbours; the sealing's own steep rise is not.
-      const double neighbours =
-          std::max(f > 0 ? rise[f - 1] : 0.0, f + 1 < rise.size() ? rise[f + 1] : 0.0);
-      EXPECT_LE(rise[f], 2.0 * neighbours + 0.002) << "the rating steps";
-    }
-  });
+  ForEachAloneRun(kMildFile, 2, kMildRowTailwater, flows, 0,
+                  [&](const EQV7Output& o, int) { ExpectRisesWithoutACliff(o, flows, 0.002); });
 }
 
 TEST(SealingCrownFoundTest, MildRoofFlowRecordsGiveTheCrossingHeadwater) {

@@ -13,7 +13,6 @@
 // 0.01 ft (the steps were 0.2 to 2.7 ft among steps of 0.005 to 0.08 ft).
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -56,18 +55,8 @@ TEST(TaperedSealedInletFoundTest, EachCulvertsRatingRisesWithoutACliffAcrossItsF
     std::vector<double> flows;
     for (double q = s.firstFlow; q <= s.lastFlow; q *= 1.001) flows.push_back(q);
     SCOPED_TRACE(std::string(s.file) + " at " + std::to_string(s.tailwater) + " ft");
-    ForEachAloneRun(s.file, s.culvert, s.tailwater, flows, turn, [&](const EQV7Output& o, int) {
-      std::vector<double> rise;
-      for (std::size_t f = 1; f < flows.size(); ++f)
-        rise.push_back(o.m_culvertHeadwaterElev[f][0] - o.m_culvertHeadwaterElev[f - 1][0]);
-      for (std::size_t k = 0; k < rise.size(); ++k) {
-        SCOPED_TRACE(flows[k + 1]);
-        EXPECT_GT(rise[k], 0.0) << "the rating falls";
-        const double beside =
-            std::max(k > 0 ? rise[k - 1] : 0.0, k + 1 < rise.size() ? rise[k + 1] : 0.0);
-        EXPECT_LE(rise[k], 2.0 * beside + 0.01) << "a cliff";
-      }
-    });
+    ForEachAloneRun(s.file, s.culvert, s.tailwater, flows, turn,
+                    [&](const EQV7Output& o, int) { ExpectRisesWithoutACliff(o, flows, 0.01); });
     ++turn;
   }
   ResetProgramState();
