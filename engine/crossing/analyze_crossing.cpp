@@ -313,7 +313,9 @@ void ECrossing::ComputeCrossing(ComputeScope scope) {
       m_headwaterEvaluations.clear();
       m_ratingBracketBlocks = RatingBracketBlocks();
     });
-    // The balance reads the overtopping discharge only in a lone culvert's shortcut.
+    // The balance reads the overtopping discharge in a lone culvert's shortcut, and as a first
+    // test before it lifts a row over the crest (flow_balance.cpp), which stands only where the
+    // culverts at the crest carry less than the row's flow.
     if (whole || m_culverts.size() == 1) ComputeOvertoppingDischarge();
     balancedRows = CalculateCombinedFlows(*this, whole);
   }

@@ -496,7 +496,9 @@ void PlaceOnRatingSteps(ECrossing& x, int d, double target) {
 // barrel's rating rises steeply, and the rating then falls from the overtopping point to the
 // row. The row is balanced again between the crest and the walk's upper end, by bisection down
 // to the miss the row closed with (the walk's own precision), or else to the nearest trial
-// within the rule; where none is within it, the row stays as it was.
+// within the rule; where none is within it, the row stays as it was. The overtopping discharge
+// is only a first test (a partial analysis of several culverts does not compute it): the lift
+// stands only where the total at the crest falls short of the row's flow.
 void LiftOverCrest(ECrossing& x, int d, double target, double walkHigh) {
   if (x.m_culverts.empty() || !(target > x.m_overtoppingDischarge)) return;
   const double kept = HeadwaterOf(x, d);
