@@ -157,7 +157,9 @@ bool EDirectStep::MarchUpstreamSteps(UpstreamMarch& m) {
     if (FirstUpstreamStepFillsBarrel(m, averageSlope, s2.sf)) break;
 
     double dx = dE / (S0 - averageSlope);
-    if (!m_depthsDecrease && m.y < D && m.y2 >= D) {
+    // A step rising onto a flat roof ends on the open section there; a smooth crown's section
+    // is that limit already.
+    if (!m_depthsDecrease && m.y < D && m.y2 >= D && !m_culvert->ClosesSmoothlyAtCrown()) {
       double e2 = 0, sf2 = 0, r2 = 0;
       OpenCrownState(e2, sf2, r2);
       dx = (e1 - e2) / (S0 - (sf1 + sf2) / 2);

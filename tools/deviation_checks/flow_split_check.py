@@ -574,19 +574,17 @@ def check_case(c, entries, all_entries):
             ok = last["ok"] and miss <= tol
             key = (h["list"], h["entry"], h["case"], h["quantity"], h["flow"])
             if ok:
-                if "tol" in last:
-                    text = ("hand check (culvert: %s, %s, at our culvert flow %.3f; %s; %s): the row's HW %.4f is the "
-                            "culvert's own by the march %.4f within %.4f (a headwater measure: the march's depth steps "
-                            "differ from the program's); the given HW %.3f stands beside a roadway flow the weir does "
-                            "not carry there" % (last["desc"], last["tw_note"], last["ours"], last["road_txt"],
-                                                 last["bal_txt"], h["ours"], last["hw_mine"], miss, h["expected"]))
-                else:
-                    text = ("hand check (culvert: %s, %s, at our culvert flow %.3f; %s; %s): the row's HW %.4f is the "
-                            "culvert's own %.4f within %.4f (the culvert-flow iteration's 0.001 ft); the given HW %.3f "
-                            "is a culvert's full-barrel headwater at the given culvert flow beside a roadway flow the "
-                            "weir does not carry there" % (last["desc"], last["tw_note"], last["ours"],
-                                                           last["road_txt"], last["bal_txt"], h["ours"],
-                                                           last["hw_mine"], miss, h["expected"]))
+                # A march's headwater is a measure within its step difference; a full barrel's is exact.
+                own, within, given = (
+                    ("by the march ", "a headwater measure: the march's depth steps differ from the program's",
+                     "stands") if "tol" in last else
+                    ("", "the culvert-flow iteration's 0.001 ft",
+                     "is a culvert's full-barrel headwater at the given culvert flow"))
+                text = ("hand check (culvert: %s, %s, at our culvert flow %.3f; %s; %s): the row's HW %.4f is the "
+                        "culvert's own %s%.4f within %.4f (%s); the given HW %.3f %s beside a roadway flow the weir "
+                        "does not carry there" % (last["desc"], last["tw_note"], last["ours"], last["road_txt"],
+                                                  last["bal_txt"], h["ours"], own, last["hw_mine"], miss, within,
+                                                  h["expected"], given))
             else:
                 text = ("hand check disagrees: the culvert's HW at our flow %.3f is %.4f, ours %.4f; %s; engine "
                         "suspected" % (last["ours"], last["hw_mine"], h["ours"], last["road_txt"]))
