@@ -111,6 +111,48 @@ TEST_F(DrawdownFullReachTest, ADrawdownFullToTheInletMeetsTheFullBarrelWhereItsF
   }
 }
 
+// Where the normal depth stands above the crown only (no uniform free surface), the drawdown
+// rises to the roof and seals there. A 0.05 ft step of the march that landed on the roof ended on
+// the sealed section (the roof in the perimeter) and one half a step short closed as if it had
+// reached it, so the rating stepped wherever critical depth moved the landing across the roof:
+// 0.046 ft at 253.795 cfs on the 8 x 4 ft box of a stored crossing. Swept in 0.1 % steps behind a
+// free outlet (M2c) and a tailwater between critical depth and the crown (M2t), the rating rises
+// row on row and no rise stands more than twice over its neighbours' (a steep rise as the full
+// reach grows passes; a step does not).
+TEST_F(DrawdownFullReachTest, ADrawdownSealingUnderAFlatRoofRisesWithoutAStep) {
+  const double m = kFeetPerMetre;
+  const std::vector<Row> boxes = {
+      {"US 8 x 4 ft box, n 0.035, S 0.01, 500 ft", false, Box(8.0, 4.0, 0.035, 0.01, 500.0)},
+      {"SI 2.4 x 1.2 m box, n 0.035, S 0.01, 150 m", true,
+       Box(2.4 * m, 1.2 * m, 0.035, 0.01, 150.0 * m)},
+  };
+  for (const Row& r : boxes) {
+    const std::vector<double> flows = runtest::FlowSweep(236.0, 262.0);
+    // Both heads lie below the crown and above no normal depth: 0.3 ft is under critical depth
+    // (3.0-3.3 ft over the sweep), 3.45 ft over it.
+    for (double head : {0.3, 3.45}) {
+      UnderEachOption(
+          std::string(r.name) + (head < 1.0 ? ", free outlet" : ", tailwater over critical depth"),
+          r.si, [&](int) {
+            CrossingFixture x(r.barrel, flows, kChannelInvert + head, kInletHeadRatio);
+            x.Prepare();
+            x.RunFull();
+            std::vector<double> rise;
+            for (std::size_t f = 1; f < flows.size(); ++f)
+              rise.push_back(x.out().m_culvertHeadwaterElev[f][0] -
+                             x.out().m_culvertHeadwaterElev[f - 1][0]);
+            for (std::size_t k = 0; k < rise.size(); ++k) {
+              SCOPED_TRACE(flows[k + 1]);
+              EXPECT_GT(rise[k], 0.0) << "the rating falls";
+              const double beside =
+                  std::max(k > 0 ? rise[k - 1] : 0.0, k + 1 < rise.size() ? rise[k + 1] : 0.0);
+              EXPECT_LE(rise[k], 2.0 * beside + 0.002) << "the rating steps";
+            }
+          });
+    }
+  }
+}
+
 }  // namespace
 
 }  // namespace drawdown_full_reach_test_file
